@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every tree and runs every test layer.
+# Ends with one summary line per layer; exits non-zero on any failure.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/deps.sh || exit 1
+source scripts/xvfb.sh
+
+logs=$here/build/logs
+mkdir -p "$logs"
+summary=()
+failed=0
+
+# counts "[  PASSED  ] N" and "[  FAILED  ] N" lines of GoogleTest output in a log
+gtest_counts() {
+  local log=$1 pass fail
+  pass=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$log" | awk '{s+=$4} END {print s+0}')
+  fail=$(grep -aoE '^\[  FAILED  \] [0-9]+ test' "$log" | awk '{s+=$4} END {print s+0}')
+  echo "$pass $fail"
+}
+
+layer() { # name, log, exit status
+  local name=$1 log=$2 rc=$3 counts pass fail
+  counts=$(gtest_counts "$log"); pass=${counts% *}; fail=${counts#* }
+  if [ "$rc" -ne 0 ] && [ "$fail" -eq 0 ]; then fail=1; fi
+  [ "$rc" -ne 0 ] && failed=1
+  summary+=("$name: $pass passed, $fail failed")
+}
+
+echo "== native build and tests"
+if scripts/build.sh native >"$logs/native-build.log" 2>&1; then
+  ctest --test-dir build/native -V --timeout 600 >"$logs/native.log" 2>&1; rc=$?
+else
+  cat "$logs/native-build.log"; rc=1; : >"$logs/native.log"
+fi
+[ $rc -ne 0 ] && tail -50 "$logs/native.log"
+layer native "$logs/native.log" $rc
+
+echo "== fuzzing (bounded)"
+if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+  fuzz_pass=0; fuzz_fail=0
+  if scripts/build.sh fuzz >"$logs/fuzz-build.log" 2>&1; then
+    for src in tests/fuzz/*.cpp; do
+      name=$(basename "$src" .cpp)
+      corpus=build/fuzz/corpus-$name; mkdir -p "$corpus"
+      if build/fuzz/$name -max_total_time=${ZELVORA_FUZZ_SECONDS:-20} -max_len=4096 \
+           "$corpus" >"$logs/$name.log" 2>&1; then
+        fuzz_pass=$((fuzz_pass + 1))
+      else
+        fuzz_fail=$((fuzz_fail + 1)); tail -30 "$logs/$name.log"
+      fi
+    done
+  else
+    cat "$logs/fuzz-build.log"; fuzz_fail=1
+  fi
+  [ $fuzz_fail -ne 0 ] && failed=1
+  summary+=("fuzz: $fuzz_pass passed, $fuzz_fail failed")
+fi
+
+echo "== win32 release build"
+if scripts/build.sh win32 >"$logs/win32-build.log" 2>&1; then
+  warnings=$(grep -c 'warning:' "$logs/win32-build.log" || true)
+  summary+=("release: 32-bit Zelvora.exe built, $warnings warnings")
+else
+  cat "$logs/win32-build.log"; failed=1
+  summary+=("release: 32-bit build FAILED")
+fi
+
+echo "== win64 build, Win32 and end-to-end tests under Wine"
+if scripts/build.sh win64 >"$logs/win64-build.log" 2>&1; then
+  export WINEPREFIX=$here/build/wineprefix
+  start_xvfb
+  ctest --test-dir build/win64 -R '^win$' -V --timeout 900 >"$logs/win.log" 2>&1; rc=$?
+  [ $rc -ne 0 ] && grep -aE '^\[  FAILED  \]|Failure|error' "$logs/win.log" | head -40
+  layer win32 "$logs/win.log" $rc
+  ctest --test-dir build/win64 -R '^e2e$' -V --timeout 900 >"$logs/e2e.log" 2>&1; rc=$?
+  [ $rc -ne 0 ] && grep -aE '^\[  FAILED  \]|Failure|error' "$logs/e2e.log" | head -40
+  layer e2e "$logs/e2e.log" $rc
+else
+  cat "$logs/win64-build.log"; failed=1
+  summary+=("win32: 0 passed, 1 failed (build)" "e2e: 0 passed, 1 failed (build)")
+fi
+
+echo
+printf '%s\n' "${summary[@]}"
+exit $failed
