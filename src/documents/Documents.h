@@ -1,0 +1,82 @@
+// Documents: every open source file is one SourceDocument, owned by the
+// DocumentList from NewDocument / OpenDocument to CloseDocument. A record owns
+// its MDI child window (class "MDI_ChildClass"), the RichEdit control inside it
+// with the control's TOM interfaces, its BuildOptions and its two lists (the
+// procedures and the compiler messages shown in the panels). The child window's
+// GWLP_USERDATA points back to its record for the whole life of the window; a
+// child that holds a tool panel has no record (null user data).
+//
+// The list's current element is the active document: it follows the active MDI
+// window through ActivateDocument, and every document command acts on it.
+#pragma once
+
+#include <windows.h>
+#include <richedit.h>
+#include <richole.h>
+#include <tom.h>
+
+#include <array>
+#include <string>
+
+#include "build/CompilerMessage.h"
+#include "buildoptions/BuildOptions.h"
+#include "csyntax/ProcedureScan.h"
+
+struct SourceDocument {
+  HWND ChildWindow = nullptr;
+  HWND Editor = nullptr;
+  IRichEditOle* EditorOle = nullptr;
+  ITextDocument* TextDocument = nullptr;
+  std::string Path;   // empty for a document that was never saved
+  std::string Name;   // file-name part of Path; "Untitled" for a new document
+  int MarkerShown = 0;
+  int IsCSource = 0;
+  int StoreOptions = 0;
+  BuildOptions Options;  // Define, DescFile, Compress, FileCount, Files
+  int ProcedureCount = 0;
+  std::array<ProcedureEntry, ProcedureCapacity> Procedures;
+  int MessageCount = 0;
+  std::array<CompilerMessage, MaxCompilerMessages> Messages;
+};
+
+// Program-wide document state.
+struct DocumentStateRecord {
+  HWND ActiveEditor = nullptr;     // the active document's RichEdit control
+  std::string ActivePath;          // the active document's Path
+  bool ActivationSuppressed = false;
+  int LastPatternIndex = 0;        // filter index shared by the C-file dialogs
+};
+extern DocumentStateRecord DocumentState;
+
+// The C-file filter list of the Open, Save As and "Choose File to add..." dialogs.
+inline constexpr const char* CFileFilter =
+    "C Files (*.c)|*.c|C Headers (*.h)|*.h|All Files (*.*)|*.*";
+
+namespace DocumentList {
+SourceDocument* Current();  // nullptr while the list is empty
+int Count();
+void MakeCurrent(SourceDocument* document);
+SourceDocument* FromWindow(HWND childWindow);  // the record in GWLP_USERDATA, or nullptr
+}  // namespace DocumentList
+
+// Registers "MDI_ChildClass" (start-up): CS_HREDRAW | CS_VREDRAW |
+// CS_BYTEALIGNWINDOW, EditorWindowProc, icon 5, COLOR_BTNFACE + 1.
+void RegisterDocumentWindowClass();
+
+void NewDocument();
+void OpenDocument(const std::string& path);
+int SaveDocument(SourceDocument* document);     // 1 on success, 0 on failure
+int SaveDocumentAs(SourceDocument* document);   // 0 when cancelled or failed
+void CloseDocument(SourceDocument* document);
+
+// Brings the active document's whole text into its displayed form: black, and
+// for a C source tabs expanded and keywords and comments coloured; with
+// extractOptions (only from OpenDocument) the OptionBlock is read and removed.
+void WholeDocumentPass(bool extractOptions);
+
+// Makes the active MDI window's document current, publishes ActiveEditor and
+// ActivePath, applies the command-state rule and shows the status line.
+void ActivateDocument();
+void UpdateStatusLine();
+
+LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

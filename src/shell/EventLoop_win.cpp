@@ -1,0 +1,59 @@
+#include "shell/EventLoop.h"
+
+#include "build/BuildJob.h"
+#include "shell/Program.h"
+
+BuildJobRecord BuildJob;
+
+namespace {
+EventLoop::EventHandler Handlers[WindowIdLimit] = {};
+EventLoop::Continuation AdvanceCompileStep = nullptr;
+EventLoop::Continuation FinishSyntaxCheckStep = nullptr;
+
+// Polling form of a pass while a tool runs: the exit code is read on every
+// pass, also on passes that carry an event, so a tool that ends while the
+// user keeps the queue busy is still noticed on the next pass.
+Event PollWhileBuilding(EventLoop::Continuation continuation) {
+  Event event = Ui::PollEvent();
+  DWORD exitCode = 0;
+  GetExitCodeProcess(BuildJob.Process, &exitCode);
+  if (exitCode != STILL_ACTIVE) {
+    if (continuation) continuation();
+  } else if (event.Kind == EventKind::None) {
+    Sleep(1);
+  }
+  return event;
+}
+}  // namespace
+
+namespace EventLoop {
+
+void SetWindowHandler(int window, EventHandler handler) {
+  if (window >= 0 && window < WindowIdLimit) Handlers[window] = handler;
+}
+
+void SetBuildContinuations(Continuation advanceCompile, Continuation finishSyntaxCheck) {
+  AdvanceCompileStep = advanceCompile;
+  FinishSyntaxCheckStep = finishSyntaxCheck;
+}
+
+void RunPass() {
+  Event event;
+  if (BuildJob.CompileRunning) {
+    event = PollWhileBuilding(AdvanceCompileStep);
+  } else if (BuildJob.SyntaxCheckRunning) {
+    event = PollWhileBuilding(FinishSyntaxCheckStep);
+  } else {
+    event = Ui::WaitEvent();
+  }
+  if (event.Kind == EventKind::None) return;
+  if (event.Window >= 0 && event.Window < WindowIdLimit && Handlers[event.Window]) {
+    Handlers[event.Window](event);
+  }
+}
+
+void Run() {
+  while (!Program.QuitRequested) RunPass();
+}
+
+}  // namespace EventLoop
