@@ -5,7 +5,9 @@
 //
 // OpenFileList: the documents to reopen (at most OpenFileCapacity paths,
 // 1-based in the file as File_1 ... File_n). Filled by Load, emptied and refilled
-// by the frame's close handling, written by Save.
+// by the frame's close handling, written by Save. The list keeps its first
+// OpenFileCapacity paths: the frame closes the topmost document first and Load
+// reads File_1 first, so the documents dropped are the ones furthest back.
 #pragma once
 
 #include <array>
@@ -27,6 +29,8 @@ struct AppSettingsRecord {
   int32_t OutputSplitter = 0, OutputState = 0;
   std::string LccPath, LccLibPath, LibMakerPath, TempPath, UserLibPath;
   int32_t IsChildMaximized = 0;
+
+  bool operator==(const AppSettingsRecord&) const = default;
 };
 
 constexpr int OpenFileCapacity = 100;
@@ -34,6 +38,8 @@ constexpr int OpenFileCapacity = 100;
 struct OpenFileListRecord {
   int Count = 0;
   std::array<std::string, OpenFileCapacity> Paths;  // Paths[0] is File_1
+
+  bool operator==(const OpenFileListRecord&) const = default;
 };
 
 extern AppSettingsRecord AppSettings;
@@ -48,7 +54,9 @@ void Append(const std::string& path);
 namespace Settings {
 // Reads fileName into AppSettings and OpenFileList; a missing file, group or
 // key gives the key's default. screen() is asked for the screen size just
-// before each screen-dependent default is computed.
+// before each screen-dependent default is computed. An OpenFiles count above
+// OpenFileCapacity reads only File_1 ... File_<capacity>; a negative one reads
+// no file at all.
 void Load(const char* fileName, ScreenSize (*screen)());
 // Writes AppSettings and OpenFileList to fileName in the fixed layout.
 // Returns false (and writes nothing) when the file cannot be created.

@@ -3,6 +3,12 @@
 // reads, Close; or Create, SelectGroup and writes in file order, Close.
 // File names are used as given: the caller makes the program's folder the
 // current directory first.
+//
+// Reading: ReadLong takes the number as atoi would, from the key's own line,
+// and saturates values beyond the 32-bit range at INT32_MIN / INT32_MAX.
+// Writing: every line is one line whatever it is given; a group name, key,
+// value or comment text is cut at its first CR or LF, so no text can add
+// headers or keys of its own to the file.
 #pragma once
 
 #include <cstdint>
