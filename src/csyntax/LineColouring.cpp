@@ -1,0 +1,98 @@
+#include "csyntax/LineColouring.h"
+
+#include <cstring>
+
+#include "csyntax/Keywords.h"
+
+namespace LineColouring {
+namespace {
+
+enum class WalkState { Normal, InString, InBlockComment };
+
+// Replaces the tab at offset by two blanks when there is room for one more
+// character. Returns whether it did.
+bool ExpandTab(char* chars, int32_t& count, int32_t capacity, int32_t offset) {
+  if (count >= capacity) return false;
+  std::memmove(chars + offset + 2, chars + offset + 1, static_cast<size_t>(count - offset - 1));
+  chars[offset] = ' ';
+  chars[offset + 1] = ' ';
+  ++count;
+  return true;
+}
+
+// A quote at offset ends a string unless one backslash stands before it; two
+// backslashes before it end the string again. Only those two characters count.
+bool QuoteEndsString(const char* chars, int32_t offset) {
+  if (offset < 1 || chars[offset - 1] != '\\') return true;
+  return offset >= 2 && chars[offset - 2] == '\\';
+}
+
+// The one walk behind both public forms. `writable` aliases `chars` when tabs
+// are to be expanded, and is null when the line must stay as it is.
+CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t capacity, int32_t lineStart,
+                  CommentState incoming, const ColourSink& sink) {
+  WalkState state = incoming.Open ? WalkState::InBlockComment : WalkState::Normal;
+  int32_t commentStart = incoming.Start;
+  int32_t i = 0;
+  while (i < count) {
+    if (chars[i] == '\t' && writable != nullptr && ExpandTab(writable, count, capacity, i) &&
+        sink.TabExpanded != nullptr)
+      sink.TabExpanded(sink.Context, i);
+    const char c = chars[i];
+    switch (state) {
+      case WalkState::Normal:
+        if (c == '"') {
+          state = WalkState::InString;
+          ++i;
+        } else if (c == '/' && i + 1 < count && chars[i + 1] == '/') {
+          // A line comment ends the walk: whatever follows, tabs included, is
+          // left as it is.
+          sink.Colour(sink.Context, lineStart + i, lineStart + count, CommentColour);
+          return CommentState{};
+        } else if (c == '/' && i + 1 < count && chars[i + 1] == '*') {
+          // Step over both characters, so "/*/" does not close the comment.
+          commentStart = lineStart + i;
+          state = WalkState::InBlockComment;
+          i += 2;
+        } else if (Keywords::IsIdentifierChar(c)) {
+          int32_t end = i + 1;
+          while (end < count && Keywords::IsIdentifierChar(chars[end])) ++end;
+          if (Keywords::IsKeyword(chars + i, end - i))
+            sink.Colour(sink.Context, lineStart + i, lineStart + end, KeywordColour);
+          i = end;
+        } else {
+          ++i;
+        }
+        break;
+      case WalkState::InString:
+        if (c == '"' && QuoteEndsString(chars, i)) state = WalkState::Normal;
+        ++i;
+        break;
+      case WalkState::InBlockComment:
+        if (c == '*' && i + 1 < count && chars[i + 1] == '/') {
+          sink.Colour(sink.Context, commentStart, lineStart + i + 2, CommentColour);
+          state = WalkState::Normal;
+          i += 2;
+        } else {
+          ++i;
+        }
+        break;
+    }
+  }
+  if (state == WalkState::InBlockComment) return CommentState{true, commentStart};
+  return CommentState{};
+}
+
+}  // namespace
+
+CommentState ColourLine(const char* chars, int32_t count, int32_t lineStart, CommentState incoming,
+                        const ColourSink& sink) {
+  return Walk(chars, nullptr, count, count, lineStart, incoming, sink);
+}
+
+CommentState ColourLineExpandingTabs(char* chars, int32_t& count, int32_t capacity, int32_t lineStart,
+                                     CommentState incoming, const ColourSink& sink) {
+  return Walk(chars, chars, count, capacity, lineStart, incoming, sink);
+}
+
+}  // namespace LineColouring

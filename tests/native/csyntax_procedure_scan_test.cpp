@@ -1,0 +1,130 @@
+// The procedure scan over texts as the editor streams them out (CR LF breaks).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "csyntax/Keywords.h"
+#include "csyntax/ProcedureScan.h"
+
+namespace {
+
+class CSyntaxProcedureScan : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Keywords::FillKeywordTable();
+    Keywords::FillIdentifierChars();
+  }
+};
+
+// Entries as "text@line".
+std::vector<std::string> Scan(const std::string& text) {
+  std::vector<ProcedureEntry> entries(ProcedureCapacity);
+  const int count = ProcedureScan::ScanText(text.c_str(), entries.data(), ProcedureCapacity);
+  std::vector<std::string> found;
+  for (int i = 0; i < count; ++i) found.push_back(entries[i].Text + "@" + std::to_string(entries[i].Line));
+  return found;
+}
+
+struct Case {
+  const char* name;
+  const char* text;
+  std::vector<std::string> expected;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(Scan(c.text), c.expected) << c.name;
+}
+
+TEST_F(CSyntaxProcedureScan, FunctionDefinitions) {
+  RunCases({
+      {"brace on next line", "int main(void)\r\n{\r\n  return 0;\r\n}\r\n", {"main@0"}},
+      {"one line", "\r\nstatic int add(int a, int b) { return a + b; }", {"add@1"}},
+      {"prototype", "int f(void);\r\n", {}},
+      {"struct and array", "struct S { int a; };\r\nint t[] = { 1, 2 };\r\n", {}},
+      {"pointer result", "struct S *make(void) { return 0; }", {"make@0"}},
+      {"keyword names, any case", "int If(void) { }\r\nint RETURN(void) { }\r\nInt ok(void) { }", {"ok@2"}},
+      {"tab before brace", "int f(void)\t{ }", {}},
+      {"comments and breaks before brace",
+       "int f(void) /* c */ { }\r\nint g(void) // c\r\n{ }\r\nint h(void)\r\n\r\n{ }",
+       {"f@0", "g@1", "h@3"}},
+      {"name on its own line", "static int\r\nlater(int a)\r\n{ }", {"later@1"}},
+      {"nested braces and calls", "int f(void) { if (x) { g(); } while (y) { } }", {"f@0"}},
+      {"parens inside braces", "void f(void) { int q = (1 + (2)); }", {"f@0"}},
+      {"braces inside parens", "int f(struct { int a; } s) { }", {"f@0"}},
+      {"macro with braces", "#define MAX(a,b) { x; }", {"MAX@0"}},
+      {"macro without braces", "#define MAX(a,b) ((a)>(b)?(a):(b))\r\n", {}},
+      {"second group cancels", "int (*f(void))(int) { }", {}},
+      {"stray closers clamp", "}}) int f(void) { }", {"f@0"}},
+      {"extra ')' keeps the candidate", "int f() ) { }", {"f@0"}},
+      {"line feed is white space", "int\nf(void)\n{\n}", {"f@0"}},
+      {"CR-only breaks", "\rint f(void)\r{\r}", {"f@1"}},
+      {"high byte cancels", "int f\xe9(void) { }", {}},
+      {"strings keep the candidate", "int f(void) \"x\" { }", {"f@0"}},
+  });
+}
+
+TEST_F(CSyntaxProcedureScan, Markers) {
+  RunCases({
+      {"trimmed blanks", "x;\r\n//-   Utilities  \r\n", {"> Utilities@1"}},
+      {"inner blanks and tabs stay", "//- a  b\t \r\n", {"> a  b\t@0"}},
+      {"empty marker", "//-\r\n", {"> @0"}},
+      {"last line without break", "int f(void) { }\r\n//- Last", {"f@0"}},
+      {"plain line comment", "// - not a marker\r\n//x\r\n", {}},
+      {"inside block comment or string", "/* //- no */\r\n\"//- no\"\r\n", {}},
+      {"inside a body comes first", "void f(void)\r\n{\r\n//- Setup\r\n}\r\n", {"> Setup@2", "f@0"}},
+      {"keeps the candidate", "int f(void) //- note\r\n{ }", {"> note@0", "f@0"}},
+  });
+}
+
+TEST_F(CSyntaxProcedureScan, LineCounting) {
+  RunCases({
+      {"block comment counts its breaks", "/*\r\n\r\n*/\r\nint f(void) {}", {"f@3"}},
+      {"'/*/' does not close", "/*/ int a(void) {} */ int b(void) {}", {"b@0"}},
+      // Breaks inside strings are not counted: later lines come out too small.
+      {"string over a break", "char* s = \"a\r\nb\";\r\nint g(void) {}\r\n", {"g@1"}},
+      {"quote in a character constant",
+       "char q = '\"';\r\nint h(void) { }\r\n\"\r\nint k(void) { }\r\n", {"k@1"}},
+      {"escaped quote", "s = \"a\\\"b\"; int f(void) {}", {"f@0"}},
+      {"escaped backslash", "s = \"a\\\\\"; int f(void) {}", {"f@0"}},
+      {"empty string", "\"\" int f(void) {}", {"f@0"}},
+  });
+}
+
+TEST_F(CSyntaxProcedureScan, UnterminatedConstructsEndTheScan) {
+  RunCases({
+      {"block comment", "int a(void){}\r\n/* open\r\nint b(void){}", {"a@0"}},
+      {"string", "int a(void){}\r\n\"open\r\nint b(void){}", {"a@0"}},
+      {"line comment", "int a(void){}\r\n// open", {"a@0"}},
+      {"lone slash at end", "int a(void){}/", {"a@0"}},
+      {"open body", "int a(void){", {}},
+      {"empty", "", {}},
+  });
+}
+
+TEST_F(CSyntaxProcedureScan, StoringStopsAtCapacity) {
+  std::string text;
+  for (int i = 0; i < 310; ++i) text += "void f" + std::to_string(i) + "(void) { }\r\n";
+  // One slot more than allowed, holding a sentinel that must survive.
+  std::vector<ProcedureEntry> entries(ProcedureCapacity + 1);
+  entries[ProcedureCapacity] = ProcedureEntry{"sentinel", -7};
+  EXPECT_EQ(ProcedureScan::ScanText(text.c_str(), entries.data(), ProcedureCapacity), ProcedureCapacity);
+  EXPECT_EQ(entries[0].Text, "f0");
+  EXPECT_EQ(entries[ProcedureCapacity - 1].Text, "f299");
+  EXPECT_EQ(entries[ProcedureCapacity - 1].Line, 299);
+  EXPECT_EQ(entries[ProcedureCapacity].Text, "sentinel");
+
+  std::vector<ProcedureEntry> two(2);
+  EXPECT_EQ(ProcedureScan::ScanText("//- a\r\n//- b\r\n//- c\r\n", two.data(), 2), 2);
+  EXPECT_EQ(two[1].Text, "> b");
+}
+
+TEST_F(CSyntaxProcedureScan, ReusedEntriesAreOverwrittenWhole) {
+  std::vector<ProcedureEntry> entries(ProcedureCapacity);
+  ProcedureScan::ScanText("int longer_name(void) {}", entries.data(), ProcedureCapacity);
+  EXPECT_EQ(ProcedureScan::ScanText("\r\nint f(void) {}", entries.data(), ProcedureCapacity), 1);
+  EXPECT_EQ(entries[0].Text, "f");
+  EXPECT_EQ(entries[0].Line, 1);
+}
+
+}  // namespace
