@@ -152,8 +152,11 @@ struct FileRequest {
 // pattern: "Description|*.ext|Description|*.ext" pairs. initialPath: a folder
 // (ending in a backslash) and/or a file name; its folder part is the starting
 // folder, the rest the preset file name. filterIndex -1 preselects the first.
+// The open requester insists on an existing file unless fileMustExist is
+// false (choosing a tool whose file need not exist yet); the save requester
+// asks no overwrite question, the program asks its own.
 FileRequest OpenFileRequester(const char* title, const std::string& initialPath,
-                              const char* pattern, int filterIndex);
+                              const char* pattern, int filterIndex, bool fileMustExist = true);
 FileRequest SaveFileRequester(const char* title, const std::string& initialPath,
                               const char* pattern, int filterIndex);
 // Folder browser (SHBrowseForFolder, loaded from SHELL32.DLL when used).

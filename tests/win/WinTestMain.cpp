@@ -1,0 +1,25 @@
+// Entry point of the in-process Win32 tests: prepares the process the way
+// Zelvora's own start-up does (COM, common controls, RichEdit, the toolkit's
+// window class) and runs every test linked into the executable.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <gtest/gtest.h>
+
+#include "ui/Toolkit.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  OleInitialize(nullptr);
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
+  LoadLibraryA("RICHED20.DLL");
+  Ui::Initialise(GetModuleHandleA(nullptr));
+  const int result = RUN_ALL_TESTS();
+  OleUninitialize();
+  return result;
+}
