@@ -24,8 +24,12 @@ TEST(FrameLayout, FourDockingCasesIn1000x700Client) {
     FrameLayoutResult out = ComputeFrameLayout(in);
     EXPECT_EQ(out.BandHeight, 652);
     EXPECT_EQ(out.MdiClient, c.mdi);
-    if (c.browser) EXPECT_EQ(out.Browser, c.browserRect);
-    if (c.output) EXPECT_EQ(out.Output, c.outputRect);
+    if (c.browser) {
+      EXPECT_EQ(out.Browser, c.browserRect);
+    }
+    if (c.output) {
+      EXPECT_EQ(out.Output, c.outputRect);
+    }
   }
 }
 
