@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/Documents.h"
+#include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/FrameLayout.h"
@@ -138,6 +139,18 @@ void Dispatch(int command) {
     case CmdRefresh:
       if (DocumentList::Current()) WholeDocumentPass(false);
       break;
+    case CmdOutputToolWindow:
+    case CmdOutputToolWindow + 1:
+    case CmdOutputToolWindow + 2:
+    case CmdOutputToolWindow + 3:
+      SetPanelMode(OutputPanel, command - CmdOutputToolWindow);
+      break;
+    case CmdBrowserToolWindow:
+    case CmdBrowserToolWindow + 1:
+    case CmdBrowserToolWindow + 2:
+    case CmdBrowserToolWindow + 3:
+      SetPanelMode(BrowserPanel, command - CmdBrowserToolWindow);
+      break;
     case CmdTileVertically:
       SendMessageA(Frame.MdiClient, WM_MDITILE, MDITILE_VERTICAL, 0);
       break;
@@ -150,6 +163,95 @@ void Dispatch(int command) {
     default:
       break;
   }
+}
+
+// ---- splitters ----
+// The gaps between the MDI area and the docked panels are splitters: hovering
+// shows a sizing cursor, pressing starts a drag during which only the bar
+// (window 4) follows the pointer, and releasing relayouts with the new size.
+struct SplitterDragState {
+  bool Vertical = false;    // the Procedure Browser's splitter
+  bool Horizontal = false;  // the Compiler Output's splitter
+};
+SplitterDragState Drag;
+
+struct Band {
+  int W, T, H;
+};
+
+Band ReadBand() {
+  RECT client;
+  GetClientRect(Frame.Window, &client);
+  int T = OuterHeight(Frame.Toolbar);
+  return {client.right, T, client.bottom - T - OuterHeight(Frame.StatusBar)};
+}
+
+bool OverVerticalSplitter(int x, const Band& b) {
+  int BS = AppSettings.BrowserSplitter;
+  return IsPanelDocked(BrowserPanel) && b.W - BS - 4 < x && x < b.W - BS + 4;
+}
+
+bool OverHorizontalSplitter(int y, const Band& b) {
+  int OS = AppSettings.OutputSplitter;
+  return IsPanelDocked(OutputPanel) && b.T + b.H - OS - 4 < y && y < b.T + b.H - OS + 4;
+}
+
+void Hover(int x, int y, const Band& b) {
+  if (OverVerticalSplitter(x, b)) {
+    SetCursor(Program.SizeWECursor);
+  } else if (OverHorizontalSplitter(y, b)) {
+    SetCursor(Program.SizeNSCursor);
+  }
+}
+
+void MoveBar(int x, int y) {
+  SetWindowPos(Ui::WindowHandle(SplitterBarWindow), HWND_TOP, x, y, 0, 0,
+               SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ShowBar(int clientWidth, int clientHeight, int x, int y) {
+  HWND bar = Ui::WindowHandle(SplitterBarWindow);
+  if (!bar) return;
+  Ui::SetClientSize(SplitterBarWindow, clientWidth, clientHeight);
+  SetWindowPos(bar, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void StartDrag(int x, int y) {
+  Band b = ReadBand();
+  int BS = AppSettings.BrowserSplitter, OS = AppSettings.OutputSplitter;
+  if (OverVerticalSplitter(x, b)) {
+    Drag.Vertical = true;
+    SetCapture(Frame.Window);
+    SetCursor(Program.SizeWECursor);
+    ShowBar(6, b.H, b.W - BS - 6, b.T);
+  } else if (OverHorizontalSplitter(y, b)) {
+    Drag.Horizontal = true;
+    SetCapture(Frame.Window);
+    SetCursor(Program.SizeNSCursor);
+    ShowBar(IsPanelDocked(BrowserPanel) ? b.W - BS - 2 : b.W, 6, 0, b.T + b.H - OS - 6);
+  }
+}
+
+void ContinueDrag(int x, int y) {
+  Band b = ReadBand();
+  if (Drag.Vertical && 10 < x && x < b.W - 14) {
+    AppSettings.BrowserSplitter = b.W - x - 4;
+    SetCursor(Program.SizeWECursor);
+    MoveBar(b.W - AppSettings.BrowserSplitter - 6, b.T);
+  } else if (Drag.Horizontal && b.T + 10 < y && y < b.T + b.H - 14) {
+    AppSettings.OutputSplitter = b.T + b.H - y - 4;
+    SetCursor(Program.SizeNSCursor);
+    MoveBar(0, b.T + b.H - AppSettings.OutputSplitter - 6);
+  } else {
+    Hover(x, y, b);
+  }
+}
+
+void EndDrag() {
+  ReleaseCapture();
+  Drag = {};
+  ShowWindow(Ui::WindowHandle(SplitterBarWindow), SW_HIDE);
+  FrameWin::Layout();
 }
 
 }  // namespace
@@ -168,8 +270,13 @@ void Layout() {
   in.StatusHeight = OuterHeight(Frame.StatusBar);
   in.BrowserSplitter = AppSettings.BrowserSplitter;
   in.OutputSplitter = AppSettings.OutputSplitter;
+  in.BrowserDocked = IsPanelDocked(BrowserPanel);
+  in.OutputDocked = IsPanelDocked(OutputPanel);
   FrameLayoutResult out = ComputeFrameLayout(in);
   if (Frame.MdiClient) Place(Frame.MdiClient, out.MdiClient);
+  // A docked panel has no border: its outer size is its client size.
+  if (in.BrowserDocked) Place(PanelWindow(BrowserPanel), out.Browser);
+  if (in.OutputDocked) Place(PanelWindow(OutputPanel), out.Output);
 }
 
 void Quit() {
@@ -201,6 +308,22 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     case WM_CLOSE:
       Quit();
+      return 0;
+    case WM_MOUSEMOVE: {
+      // x is the unsigned low word, y the signed high word.
+      int x = LOWORD(lParam), y = static_cast<short>(HIWORD(lParam));
+      if (Drag.Vertical || Drag.Horizontal) {
+        ContinueDrag(x, y);
+      } else {
+        Hover(x, y, ReadBand());
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      StartDrag(LOWORD(lParam), static_cast<short>(HIWORD(lParam)));
+      return 0;
+    case WM_LBUTTONUP:
+      if (Drag.Vertical || Drag.Horizontal) EndDrag();
       return 0;
     case WM_COMMAND: {
       // Only the menus, the shortcuts (no sender control) and the toolbar

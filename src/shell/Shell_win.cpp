@@ -10,6 +10,8 @@
 
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
+#include "panels/PanelEvents.h"
+#include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
@@ -143,11 +145,15 @@ bool StartUp(HINSTANCE instance) {
   // Tab must reach the editors: the frame keeps none of the toolkit's shortcuts.
   Ui::RemoveAllShortcuts(FrameWindow);
   Commands::Build();
+  Ui::SetWindowCallback(PanelSizeCallback);
   SetWindowLongPtrA(Frame.Window, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(&FrameWin::FrameWindowProc));
   RegisterDocumentWindowClass();
   Frame.MdiClient = FrameWin::CreateMdiClient(Commands::WindowMenu());
   OpenSplitterBar();
+  PlacePanelsAtStartUp();
+  EventLoop::SetWindowHandler(BrowserPanelWindow, HandleBrowserPanelEvent);
+  EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
 
   // The file listed first is opened last and so ends up active, on top.
   for (int i = OpenFileList.Count; i >= 1; --i) OpenDocument(OpenFileList.Paths[i - 1]);
@@ -166,6 +172,7 @@ bool StartUp(HINSTANCE instance) {
 void ShutDown() {
   ShowWindow(Frame.Window, SW_HIDE);
   CaptureFrameGeometry();
+  HidePanelsAtShutdown();
   ProgramFolder::Enter();
   Settings::Save(SettingsFileName);  // a file that cannot be created loses the settings silently
   ReleaseResources();

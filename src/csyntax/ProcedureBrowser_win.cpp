@@ -1,0 +1,80 @@
+#include "csyntax/ProcedureBrowser.h"
+
+#include <cstring>
+
+#include "documents/Documents.h"
+#include "panels/Panels.h"
+#include "shell/Program.h"
+#include "ui/Toolkit.h"
+
+namespace {
+
+struct StreamTarget {
+  char* Buffer;
+  LONG Capacity;  // bytes the text may fill; the byte after them stays zero
+  LONG Written;
+};
+
+// Copies each chunk the control streams out to the buffer's write position;
+// a chunk that would not fit is cut, so nothing is written past the text room.
+DWORD CALLBACK CopyStreamedText(DWORD_PTR cookie, LPBYTE chunk, LONG size, LONG* transferred) {
+  auto* target = reinterpret_cast<StreamTarget*>(cookie);
+  LONG room = target->Capacity - target->Written;
+  LONG n = size < room ? size : room;
+  if (n > 0) std::memcpy(target->Buffer + target->Written, chunk, static_cast<size_t>(n));
+  target->Written += n;
+  *transferred = size;
+  return 0;
+}
+
+}  // namespace
+
+void FillBrowserList() {
+  Ui::ClearGadgetItems(BrowserList);
+  SourceDocument* document = DocumentList::Current();
+  if (!document) return;
+  for (int i = 0; i < document->ProcedureCount; ++i) {
+    Ui::AddGadgetItem(BrowserList, document->Procedures[i].Text);
+  }
+}
+
+void ScanProcedures() {
+  SourceDocument* document = DocumentList::Current();
+  if (!document || !document->IsCSource) return;
+  HWND editor = DocumentState.ActiveEditor;
+  // The streamed text has CR LF line breaks: ask for its length in that form.
+  GETTEXTLENGTHEX form = {GTL_USECRLF | GTL_PRECISE | GTL_NUMBYTES, CP_ACP};
+  LRESULT length = SendMessageA(editor, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&form), 0);
+  LRESULT plain = SendMessageA(editor, WM_GETTEXTLENGTH, 0, 0);
+  if (plain > length) length = plain;
+  if (length < 0) return;
+  auto* buffer = static_cast<char*>(
+      HeapAlloc(Program.Heap ? Program.Heap : GetProcessHeap(), HEAP_ZERO_MEMORY,
+                static_cast<SIZE_T>(length) + 1));
+  if (!buffer) return;
+  document->ProcedureCount = 0;
+
+  StreamTarget target = {buffer, static_cast<LONG>(length), 0};
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&target);
+  stream.pfnCallback = CopyStreamedText;
+  SendMessageA(editor, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+
+  document->ProcedureCount =
+      ProcedureScan::ScanText(buffer, document->Procedures.data(), ProcedureCapacity);
+  HeapFree(Program.Heap ? Program.Heap : GetProcessHeap(), 0, buffer);
+  FillBrowserList();
+}
+
+void JumpToProcedure(int index) {
+  SourceDocument* document = DocumentList::Current();
+  if (!document || index < 0 || index >= document->ProcedureCount) return;
+  HWND editor = DocumentState.ActiveEditor;
+  int line = document->Procedures[index].Line;
+  SendMessageA(editor, EM_LINESCROLL, 0, -20000);
+  SendMessageA(editor, EM_LINESCROLL, 0, line);
+  LRESULT start = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  CHARRANGE caret = {static_cast<LONG>(start), static_cast<LONG>(start)};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  SetFocus(editor);
+}
