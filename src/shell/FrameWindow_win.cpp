@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
@@ -50,6 +51,7 @@ void SaveActive() {
   }
   SaveDocumentAs(document);
   WholeDocumentPass(false);
+  ScanProcedures();
 }
 
 // Command 4: close the active document, asking first about unsaved changes.
@@ -106,6 +108,7 @@ void Dispatch(int command) {
       if (SourceDocument* document = DocumentList::Current()) {
         SaveDocumentAs(document);
         WholeDocumentPass(false);  // the new name may have changed IsCSource
+        ScanProcedures();
       }
       break;
     case CmdClose:
@@ -125,7 +128,10 @@ void Dispatch(int command) {
       SendToActiveEditor(EM_REDO);
       break;
     case CmdCut:
-      SendToActiveEditor(WM_CUT);
+      if (DocumentList::Current()) {
+        SendToActiveEditor(WM_CUT);
+        ScanProcedures();
+      }
       break;
     case CmdCopy:
       SendToActiveEditor(WM_COPY);
@@ -133,11 +139,15 @@ void Dispatch(int command) {
     case CmdPaste:
       if (DocumentList::Current()) {
         SendToActiveEditor(EM_PASTESPECIAL, CF_TEXT, 0);  // plain text only
+        ScanProcedures();
         WholeDocumentPass(false);
       }
       break;
     case CmdRefresh:
-      if (DocumentList::Current()) WholeDocumentPass(false);
+      if (DocumentList::Current()) {
+        WholeDocumentPass(false);
+        ScanProcedures();
+      }
       break;
     case CmdOutputToolWindow:
     case CmdOutputToolWindow + 1:
