@@ -1,6 +1,6 @@
 #include "csyntax/Keywords.h"
 
-#include <cstring>
+#include <cstddef>
 
 std::array<KeywordEntry, KeywordCount> KeywordTable;
 std::array<uint8_t, 256> IdentifierChars;
@@ -20,10 +20,34 @@ constexpr KeywordEntry KeywordList[KeywordCount] = {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualIgnoringCase(const char* a, const char* b, int32_t length) {
-  for (int32_t i = 0; i < length; ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
+// Every keyword fits in eight bytes, so a run of up to eight characters packs
+// into one 64-bit number (first character in the lowest byte) and is compared
+// with each keyword of its own length by one integer compare.
+uint64_t Pack(const char* text, int32_t length) {
+  uint64_t packed = 0;
+  for (int32_t i = length - 1; i >= 0; --i) packed = packed << 8 | static_cast<unsigned char>(text[i]);
+  return packed;
+}
+
+uint64_t PackLowered(const char* text, int32_t length) {
+  uint64_t packed = 0;
+  for (int32_t i = length - 1; i >= 0; --i)
+    packed = packed << 8 | static_cast<unsigned char>(LowerAscii(text[i]));
+  return packed;
+}
+
+// The keywords of one length, packed as written and with their letters
+// lower-cased, in table order. Filled together with the table.
+struct LengthGroup {
+  int32_t Count = 0;
+  std::array<uint64_t, KeywordCount> Exact{};
+  std::array<uint64_t, KeywordCount> Lowered{};
+};
+std::array<LengthGroup, KeywordMaxLength + 1> GroupsByLength;
+
+const LengthGroup* GroupOf(int32_t length) {
+  if (length < 1 || length > KeywordMaxLength) return nullptr;
+  return &GroupsByLength[static_cast<size_t>(length)];
 }
 
 }  // namespace
@@ -31,7 +55,15 @@ bool EqualIgnoringCase(const char* a, const char* b, int32_t length) {
 namespace Keywords {
 
 void FillKeywordTable() {
-  for (int i = 0; i < KeywordCount; ++i) KeywordTable[i] = KeywordList[i];
+  GroupsByLength = {};
+  for (int i = 0; i < KeywordCount; ++i) {
+    KeywordTable[i] = KeywordList[i];
+    const KeywordEntry& entry = KeywordList[i];
+    LengthGroup& group = GroupsByLength[static_cast<size_t>(entry.Length)];
+    group.Exact[static_cast<size_t>(group.Count)] = Pack(entry.Text, entry.Length);
+    group.Lowered[static_cast<size_t>(group.Count)] = PackLowered(entry.Text, entry.Length);
+    ++group.Count;
+  }
 }
 
 void FillIdentifierChars() {
@@ -44,17 +76,20 @@ void FillIdentifierChars() {
 }
 
 bool IsKeyword(const char* run, int32_t length) {
-  if (length > KeywordMaxLength) return false;
-  for (const KeywordEntry& entry : KeywordTable)
-    if (entry.Length == length && std::memcmp(entry.Text, run, static_cast<size_t>(length)) == 0)
-      return true;
+  const LengthGroup* group = GroupOf(length);
+  if (group == nullptr) return false;
+  const uint64_t packed = Pack(run, length);
+  for (int32_t i = 0; i < group->Count; ++i)
+    if (group->Exact[static_cast<size_t>(i)] == packed) return true;
   return false;
 }
 
 bool IsKeywordIgnoringCase(const char* run, int32_t length) {
-  if (length > KeywordMaxLength) return false;
-  for (const KeywordEntry& entry : KeywordTable)
-    if (entry.Length == length && EqualIgnoringCase(entry.Text, run, length)) return true;
+  const LengthGroup* group = GroupOf(length);
+  if (group == nullptr) return false;
+  const uint64_t packed = PackLowered(run, length);
+  for (int32_t i = 0; i < group->Count; ++i)
+    if (group->Lowered[static_cast<size_t>(i)] == packed) return true;
   return false;
 }
 

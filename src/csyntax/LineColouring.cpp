@@ -20,6 +20,12 @@ bool ExpandTab(char* chars, int32_t& count, int32_t capacity, int32_t offset) {
   return true;
 }
 
+// A character that the Normal state simply steps over. The tab counts as
+// special so that the walk stops on it and can expand it.
+bool IsPlainCode(char c) {
+  return !Keywords::IsIdentifierChar(c) && c != '"' && c != '/' && c != '\t';
+}
+
 // A quote at offset ends a string unless one backslash stands before it; two
 // backslashes before it end the string again. Only those two characters count.
 bool QuoteEndsString(const char* chars, int32_t offset) {
@@ -28,9 +34,11 @@ bool QuoteEndsString(const char* chars, int32_t offset) {
 }
 
 // The one walk behind both public forms. `writable` aliases `chars` when tabs
-// are to be expanded, and is null when the line must stay as it is.
-CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t capacity, int32_t lineStart,
-                  CommentState incoming, const ColourSink& sink) {
+// are to be expanded, and is null when the line must stay as it is. The count
+// is passed by value and returned through `finalCount`, so that the walk can
+// keep it in a register.
+CommentState Walk(const char* chars, char* writable, int32_t count, int32_t capacity, int32_t lineStart,
+                  CommentState incoming, const ColourSink& sink, int32_t& finalCount) {
   WalkState state = incoming.Open ? WalkState::InBlockComment : WalkState::Normal;
   int32_t commentStart = incoming.Start;
   int32_t i = 0;
@@ -48,6 +56,7 @@ CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t cap
           // A line comment ends the walk: whatever follows, tabs included, is
           // left as it is.
           sink.Colour(sink.Context, lineStart + i, lineStart + count, CommentColour);
+          finalCount = count;
           return CommentState{};
         } else if (c == '/' && i + 1 < count && chars[i + 1] == '*') {
           // Step over both characters, so "/*/" does not close the comment.
@@ -57,16 +66,23 @@ CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t cap
         } else if (Keywords::IsIdentifierChar(c)) {
           int32_t end = i + 1;
           while (end < count && Keywords::IsIdentifierChar(chars[end])) ++end;
-          if (Keywords::IsKeyword(chars + i, end - i))
+          if (end - i <= KeywordMaxLength && Keywords::IsKeyword(chars + i, end - i))
             sink.Colour(sink.Context, lineStart + i, lineStart + end, KeywordColour);
           i = end;
         } else {
+          // Blanks and punctuation: step over the whole stretch at once.
           ++i;
+          while (i < count && IsPlainCode(chars[i])) ++i;
         }
         break;
       case WalkState::InString:
-        if (c == '"' && QuoteEndsString(chars, i)) state = WalkState::Normal;
-        ++i;
+        if (c == '"' && QuoteEndsString(chars, i)) {
+          state = WalkState::Normal;
+          ++i;
+        } else {
+          ++i;
+          while (i < count && chars[i] != '"' && chars[i] != '\t') ++i;
+        }
         break;
       case WalkState::InBlockComment:
         if (c == '*' && i + 1 < count && chars[i + 1] == '/') {
@@ -75,10 +91,12 @@ CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t cap
           i += 2;
         } else {
           ++i;
+          while (i < count && chars[i] != '*' && chars[i] != '\t') ++i;
         }
         break;
     }
   }
+  finalCount = count;
   if (state == WalkState::InBlockComment) return CommentState{true, commentStart};
   return CommentState{};
 }
@@ -87,12 +105,13 @@ CommentState Walk(const char* chars, char* writable, int32_t& count, int32_t cap
 
 CommentState ColourLine(const char* chars, int32_t count, int32_t lineStart, CommentState incoming,
                         const ColourSink& sink) {
-  return Walk(chars, nullptr, count, count, lineStart, incoming, sink);
+  int32_t unchanged = count;
+  return Walk(chars, nullptr, count, count, lineStart, incoming, sink, unchanged);
 }
 
 CommentState ColourLineExpandingTabs(char* chars, int32_t& count, int32_t capacity, int32_t lineStart,
                                      CommentState incoming, const ColourSink& sink) {
-  return Walk(chars, chars, count, capacity, lineStart, incoming, sink);
+  return Walk(chars, chars, count, capacity, lineStart, incoming, sink, count);
 }
 
 }  // namespace LineColouring

@@ -11,10 +11,21 @@
 // small. The Procedure Browser has always behaved this way.
 #include "csyntax/ProcedureScan.h"
 
+#include <array>
+
 #include "csyntax/Keywords.h"
 
 namespace ProcedureScan {
 namespace {
+
+// Inside parentheses or braces only these bytes can change anything: the
+// comment and string openers, the brackets, the line break and the end of the
+// text. Everything else is stepped over without looking further.
+constexpr std::array<bool, 256> MattersInsideGroups = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\0', '/', '"', '(', ')', '{', '}', '\r'}) table[c] = true;
+  return table;
+}();
 
 enum class Candidate { None, Named, Params };
 
@@ -89,8 +100,12 @@ int ScanText(const char* text, ProcedureEntry* entries, int capacity) {
   s.capacity = capacity;
   const char* p = text;
   while (p != nullptr && *p != 0) {
-    const char c = *p;
     const bool atFileLevel = s.parenDepth == 0 && s.braceDepth == 0;
+    if (!atFileLevel) {
+      while (!MattersInsideGroups[static_cast<unsigned char>(*p)]) ++p;
+      if (*p == 0) break;
+    }
+    const char c = *p;
     if (c == '/' && p[1] == '*') {
       p = SkipBlockComment(s, p);
     } else if (c == '/' && p[1] == '/') {
