@@ -37,10 +37,11 @@ HWND HandleOf(int gadget, ControlKind kind) {
 
 HWND ListHandle(int gadget) { return HandleOf(gadget, ControlKind::ListBox); }
 
-// Windows list boxes show their horizontal scroll bar only up to an extent the
-// program sets; it grows here to fit the widest item added.
+// Windows list boxes scroll sideways only as far as an extent the program
+// sets; it grows here to fit the widest item added. (Set for every list box:
+// the style bit WS_HSCROLL cannot tell, the list box drops it while its scroll
+// bar is hidden, and the extent is unused without one.)
 void WidenHorizontalExtent(HWND list, const std::string& text) {
-  if (!(GetWindowLongPtrA(list, GWL_STYLE) & WS_HSCROLL)) return;
   HDC dc = GetDC(list);
   if (!dc) return;
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
