@@ -1,0 +1,90 @@
+// Reads the compiler's error file into output-list messages.
+#include "build/ErrorFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "build/BuildNames.h"
+
+namespace ErrorFile {
+
+namespace {
+
+// Signed decimal as the compiler writes line numbers: leading spaces, an
+// optional sign, digits up to the first other character; no digits give 0.
+// Values beyond 32 bits saturate.
+int64_t SignedNumber(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  int64_t value = 0;
+  constexpr int64_t limit = int64_t{1} << 32;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = std::min(value * 10 + (s[i] - '0'), limit);
+  return negative ? -value : value;
+}
+
+// The zero-based line of an Error or Warning line L about file activeName
+// (already lower-cased), or -1. The form is: the word, a space, the file
+// name, ":", one more character, the number, a space, the text.
+int32_t MessageLine(std::string_view L, std::string_view activeName) {
+  const size_t space = L.find(' ');
+  std::string_view rest = space == std::string_view::npos ? L : L.substr(space + 1);
+  if (rest.substr(0, activeName.size()) != activeName) return -1;  // about another file
+  rest.remove_prefix(std::min(rest.size(), activeName.size() + 2));
+  // The number is the text before the next space; without one there is none.
+  const size_t numberEnd = rest.find(' ');
+  const std::string_view number = numberEnd == std::string_view::npos ? std::string_view{} : rest.substr(0, numberEnd);
+  const int64_t line = SignedNumber(number) - 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(line, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+std::vector<CompilerMessage> Read(std::string_view bytes, std::span<const std::string> headerSources,
+                                  std::string_view activePath, int32_t capacity) {
+  std::vector<std::string> headers;
+  for (const std::string& source : headerSources) headers.push_back(LowerFileName(BuildNames::FilePart(source)) + ":");
+  const std::string activeName = LowerFileName(BuildNames::FilePart(activePath));
+  const size_t limit = static_cast<size_t>(std::clamp(capacity, int32_t{0}, MaxCompilerMessages));
+
+  std::vector<CompilerMessage> messages;
+  size_t pos = 0;
+  while (pos < bytes.size() && messages.size() < limit) {
+    // A line ends at LF or CR; the LF of a CR LF pair belongs to that end.
+    const size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+    const std::string_view L = bytes.substr(pos, end - pos);
+    pos = end;
+    if (pos < bytes.size() && bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+
+    if (std::find(headers.begin(), headers.end(), L) != headers.end()) continue;
+    int32_t line = -1;
+    if (L.starts_with("Error") || L.starts_with("Warning")) line = MessageLine(L, activeName);
+    messages.push_back({std::string(L), line});
+  }
+  return messages;
+}
+
+}  // namespace
+
+std::string LowerFileName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDF)) c = static_cast<char>(u + 0x20);
+  }
+  return lower;
+}
+
+std::vector<CompilerMessage> ReadForSyntaxCheck(std::string_view bytes, std::string_view activePath,
+                                                int32_t capacity) {
+  const std::string self(activePath);
+  return Read(bytes, std::span<const std::string>(&self, 1), activePath, capacity);
+}
+
+std::vector<CompilerMessage> ReadForCompile(std::string_view bytes, std::span<const std::string> sources,
+                                            std::string_view activePath, int32_t capacity) {
+  return Read(bytes, sources, activePath, capacity);
+}
+
+}  // namespace ErrorFile
