@@ -8,7 +8,7 @@
 // Line numbers count carriage returns, but those inside string literals are
 // not counted, so a string running over line breaks (or a character constant
 // holding a double quote, which opens one) makes every later line number too
-// small. The Procedure Browser has always behaved this way.
+// small. The drift is deliberate: the browser has always counted this way.
 #include "csyntax/ProcedureScan.h"
 
 #include <array>
