@@ -6,17 +6,27 @@
 
 namespace ToolCommandLine {
 
+// The strings are built by appending piece after piece: besides following
+// the order of the pieces, this keeps clear of a false -Wrestrict warning
+// that GCC 12 gives for a literal + std::string in optimised builds.
+
 namespace {
 
 // "-c", then -D<define> as one argument when there is a symbol.
-std::string LccStart(std::string_view define) {
-  std::string params = "-c";
-  if (!define.empty()) params += " " + QuoteArgument("-D" + std::string(define));
-  return params;
+void AppendLccStart(std::string& params, std::string_view define) {
+  params += "-c";
+  if (define.empty()) return;
+  std::string argument = "-D";
+  argument += define;
+  params += ' ';
+  params += QuoteArgument(argument);
 }
 
-std::string ErrorOutPiece(std::string_view tempPath) {
-  return " -errout=\"" + std::string(tempPath) + std::string(ErrorFile::FileName) + "\"";
+void AppendErrorOut(std::string& params, std::string_view tempPath) {
+  params += " -errout=\"";
+  params += tempPath;
+  params += ErrorFile::FileName;
+  params += '"';
 }
 
 }  // namespace
@@ -43,23 +53,43 @@ std::string QuoteArgument(std::string_view value) {
 }
 
 std::string LccCheck(std::string_view define, std::string_view sourcePath, std::string_view tempPath) {
-  return LccStart(define) + " -o -unused -check " + QuoteArgument(BuildNames::FilePart(sourcePath)) +
-         ErrorOutPiece(tempPath);
+  std::string params;
+  AppendLccStart(params, define);
+  params += " -o -unused -check ";
+  params += QuoteArgument(BuildNames::FilePart(sourcePath));
+  AppendErrorOut(params, tempPath);
+  return params;
 }
 
 std::string LccCompile(std::string_view define, std::string_view sourcePath, std::string_view tempPath) {
-  return LccStart(define) + " -o -unused " + QuoteArgument(BuildNames::FilePart(sourcePath)) + " -Fo\"" +
-         std::string(tempPath) + BuildNames::ObjectName(sourcePath) + "\"" + ErrorOutPiece(tempPath);
+  std::string params;
+  AppendLccStart(params, define);
+  params += " -o -unused ";
+  params += QuoteArgument(BuildNames::FilePart(sourcePath));
+  params += " -Fo\"";
+  params += tempPath;
+  params += BuildNames::ObjectName(sourcePath);
+  params += '"';
+  AppendErrorOut(params, tempPath);
+  return params;
 }
 
 std::string LccLib(std::string_view libraryName, std::span<const std::string> sources) {
-  std::string params = "/OUT:" + std::string(libraryName);
-  for (const std::string& source : sources) params += " " + QuoteArgument(BuildNames::ObjectName(source));
+  std::string params = "/OUT:";
+  params += libraryName;
+  for (const std::string& source : sources) {
+    params += ' ';
+    params += QuoteArgument(BuildNames::ObjectName(source));
+  }
   return params;
 }
 
 std::string LibraryMaker(std::string_view tempPath, std::string_view userLibPath, int32_t compress) {
-  std::string params = "\"" + std::string(tempPath) + "\" /TO \"" + std::string(userLibPath) + "\" /ALL";
+  std::string params = "\"";
+  params += tempPath;
+  params += "\" /TO \"";
+  params += userLibPath;
+  params += "\" /ALL";
   if (compress != 0) params += " /COMPRESSED";
   return params;
 }

@@ -20,7 +20,8 @@ void AppendKeyLine(std::string& out, const std::string& paddedKey, const std::st
 }
 
 std::string FileKey(int32_t index) {
-  std::string key = "FILE" + std::to_string(index);
+  std::string key = "FILE";
+  key += std::to_string(index);
   key.resize(10, ' ');
   return key;
 }
