@@ -18,10 +18,9 @@ HWND CreateControl(int window, int gadget, ControlKind kind, const char* classNa
   const bool tabStop = kind != ControlKind::Label && kind != ControlKind::Frame;
   if (tabStop) style |= WS_TABSTOP;
   // The control id is the GadgetId, so notifications carry it too.
-  HWND control = CreateWindowExA(exStyle, className, text ? text : "", WS_CHILD | WS_VISIBLE | style,
-                                 x, y, w, h, record->Handle,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(gadget)), Instance(),
-                                 nullptr);
+  HWND control = CreateWindowExA(
+      exStyle, className, text ? text : "", WS_CHILD | WS_VISIBLE | style, x, y, w, h,
+      record->Handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(gadget)), Instance(), nullptr);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                FALSE);
@@ -44,7 +43,8 @@ HWND ListHandle(int gadget) { return HandleOf(gadget, ControlKind::ListBox); }
 void WidenHorizontalExtent(HWND list, const std::string& text) {
   HDC dc = GetDC(list);
   if (!dc) return;
-  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
   SIZE size{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, oldFont);
@@ -83,8 +83,8 @@ HWND Button(int window, int gadget, int x, int y, int w, int h, const char* text
 }
 
 HWND CheckBox(int window, int gadget, int x, int y, int w, int h, const char* text) {
-  return CreateControl(window, gadget, ControlKind::CheckBox, "BUTTON", text, BS_AUTOCHECKBOX, 0,
-                       x, y, w, h);
+  return CreateControl(window, gadget, ControlKind::CheckBox, "BUTTON", text, BS_AUTOCHECKBOX, 0, x,
+                       y, w, h);
 }
 
 HWND ListBox(int window, int gadget, int x, int y, int w, int h, DWORD extraStyle, DWORD exStyle) {
@@ -149,7 +149,8 @@ void AddGadgetItem(int gadget, const std::string& text) {
 }
 
 void RemoveGadgetItem(int gadget, int index) {
-  if (HWND list = ListHandle(gadget)) SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (HWND list = ListHandle(gadget))
+    SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
 void ClearGadgetItems(int gadget) {
@@ -187,7 +188,8 @@ int GetSelectedIndex(int gadget) {
 
 void SetSelectedIndex(int gadget, int index) {
   // LB_SETCURSEL sends no notification, so no event results.
-  if (HWND list = ListHandle(gadget)) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (HWND list = ListHandle(gadget))
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 }  // namespace Ui

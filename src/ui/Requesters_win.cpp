@@ -1,7 +1,7 @@
 // Message, file and folder requesters. Each is owned by the program's
 // foreground window, so it stays above the window the user is working in.
 #include <windows.h>
-
+// after windows.h, which they build on
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>

@@ -13,15 +13,20 @@
 // Events: the toolkit's window procedure turns WM_CLOSE into CloseWindowEvent,
 // control notifications into GadgetEvent (list boxes: type 0 on a selection
 // change, 2 on a double-click; buttons and check boxes: type 0) and WM_COMMAND
-// without a control (a menu item or a window shortcut) into MenuEvent. A window
-// whose procedure was replaced (the frame) produces no events.
+// without a control (a menu item or a window shortcut) into MenuEvent; text
+// fields report a change made by the user (not by SetGadgetText) with type
+// GadgetEventChange. A window whose procedure was replaced (the frame)
+// produces no events. Closing a window drops its events not yet taken.
 //
 // Shortcuts: each window has its own table. A key that matches the table of
 // the active top-level window is turned into WM_COMMAND(item, 1) sent to that
 // window before the focused control sees the key. Every window starts with the
 // default focus shortcuts Tab and Shift+Tab, which move the keyboard focus
-// through its controls in their order of creation; RemoveAllShortcuts drops them
-// too.
+// through its controls in their order of creation (skipping labels, frames and
+// disabled or hidden controls); RemoveAllShortcuts drops them too. A key of a
+// greyed menu command or of a disabled window is swallowed without effect, as
+// with accelerator tables. A toolkit window gives the focus back to the control
+// that had it when the user returns to the window.
 #pragma once
 
 #include <windows.h>

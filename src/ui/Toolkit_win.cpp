@@ -2,7 +2,7 @@
 // that turns messages into events, opening and placing numbered windows, and
 // the blocking and non-blocking takes of the message pump.
 #include "ui/Toolkit.h"
-
+// after windows.h (through Toolkit.h), which it builds on
 #include <commctrl.h>
 
 #include <deque>
@@ -50,7 +50,8 @@ void PushControlEvent(HWND control, int code) {
   switch (record->Kind) {
     case Table::ControlKind::Button:
     case Table::ControlKind::CheckBox:
-      if (code == BN_CLICKED) Push(EventKind::GadgetEvent, window, record->Gadget, GadgetEventClick);
+      if (code == BN_CLICKED)
+        Push(EventKind::GadgetEvent, window, record->Gadget, GadgetEventClick);
       break;
     case Table::ControlKind::ListBox:
       if (code == LBN_SELCHANGE)

@@ -30,7 +30,7 @@ constexpr int FocusPreviousItem = -2;
 
 struct WindowRecord {
   HWND Handle = nullptr;
-  std::vector<ControlRecord> Controls;    // in creation order
+  std::vector<ControlRecord> Controls;  // in creation order
   std::vector<ShortcutRecord> Shortcuts;
   HWND LastFocus = nullptr;  // control to refocus when the window is activated again
 };

@@ -2,11 +2,10 @@
 // Zelvora's own start-up does (COM, common controls, RichEdit, the toolkit's
 // window class) and runs every test linked into the executable.
 #include <windows.h>
-
+// after windows.h, which they build on
 #include <commctrl.h>
-#include <ole2.h>
-
 #include <gtest/gtest.h>
+#include <ole2.h>
 
 #include "ui/Toolkit.h"
 

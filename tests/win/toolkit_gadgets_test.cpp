@@ -74,8 +74,7 @@ TEST_F(ToolkitGadgets, TextAndStateRoundTrip) {
   Ui::TextField(FirstTestWindow, Field, 0, 0, 100, 20, "initial");
   Ui::CheckBox(FirstTestWindow, Check, 0, 30, 100, 20, "Check");
   EXPECT_EQ(Ui::GetGadgetText(Field), "initial");
-  const std::string texts[] = {"", "C:\\Lcc\\bin\\lcc.exe", std::string(5000, 'x'),
-                               "two\twords"};
+  const std::string texts[] = {"", "C:\\Lcc\\bin\\lcc.exe", std::string(5000, 'x'), "two\twords"};
   for (const std::string& text : texts) {
     Ui::SetGadgetText(Field, text);
     EXPECT_EQ(Ui::GetGadgetText(Field), text);
@@ -104,7 +103,8 @@ TEST_F(ToolkitGadgets, TextAndStateRoundTrip) {
   EXPECT_EQ(rect.right - rect.left, 70);
   EXPECT_EQ(rect.bottom - rect.top, 25);
 
-  HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier");
+  HFONT font =
+      CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier");
   Ui::SetGadgetFont(Field, font);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Ui::GadgetHandle(Field), WM_GETFONT, 0, 0)), font);
   Ui::CloseWindow(FirstTestWindow);

@@ -1,10 +1,9 @@
 // Message, file and folder requesters, answered by a timer of this thread
 // while the requester's modal loop runs.
 #include <windows.h>
-
+// after windows.h, which they build on
 #include <commdlg.h>
 #include <dlgs.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,7 +119,8 @@ class ToolkitRequesters : public testing::Test {
   void SetUp() override {
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof(temp), temp);
-    Folder = std::string(temp) + "zelvora-requesters-" + std::to_string(GetCurrentProcessId()) + "\\";
+    Folder =
+        std::string(temp) + "zelvora-requesters-" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateDirectoryA(Folder.c_str(), nullptr);
     CreateDirectoryA((Folder + "sub").c_str(), nullptr);
     for (const char* name : {"one.c", "two.h"}) {
@@ -281,10 +281,11 @@ TEST(RequesterText, FolderSelectionAndResultBackslashes) {
     const char* Text;
     const char* Selection;
   };
-  const Case selections[] = {{"C:\\Temp\\", "C:\\Temp"}, {"C:\\Temp", "C:\\Temp"},
-                             {"C:\\", "C:\\"},           {"ab\\", "ab\\"},
-                             {"C:\\Temp\\\\", "C:\\Temp\\"}, {"", ""}};
-  for (const Case& c : selections) EXPECT_EQ(RequesterText::BrowseSelection(c.Text), c.Selection) << c.Text;
+  const Case selections[] = {
+      {"C:\\Temp\\", "C:\\Temp"}, {"C:\\Temp", "C:\\Temp"},       {"C:\\", "C:\\"},
+      {"ab\\", "ab\\"},           {"C:\\Temp\\\\", "C:\\Temp\\"}, {"", ""}};
+  for (const Case& c : selections)
+    EXPECT_EQ(RequesterText::BrowseSelection(c.Text), c.Selection) << c.Text;
 
   EXPECT_EQ(RequesterText::WithTrailingBackslash("C:\\Temp"), "C:\\Temp\\");
   EXPECT_EQ(RequesterText::WithTrailingBackslash("C:\\"), "C:\\");

@@ -78,8 +78,8 @@ TEST_F(ToolkitShortcuts, ReturnAndEscapeReachTheWindowWhateverControlHasTheFocus
     SCOPED_TRACE(testing::Message() << "focus on gadget " << gadget);
     SetFocus(Ui::GadgetHandle(gadget));
     ASSERT_TRUE(PumpUntil([gadget] { return GetFocus() == Ui::GadgetHandle(gadget); }));
-    for (auto [key, item] : {std::pair{VK_RETURN, ShortcutReturnItem},
-                             std::pair{VK_ESCAPE, ShortcutEscapeItem}}) {
+    for (auto [key, item] :
+         {std::pair{VK_RETURN, ShortcutReturnItem}, std::pair{VK_ESCAPE, ShortcutEscapeItem}}) {
       std::vector<Event> events = EventsOfKey(static_cast<WORD>(key));
       ASSERT_EQ(events.size(), 1u) << "key " << key;
       EXPECT_TRUE(IsMenuEvent(events[0], FirstTestWindow, item));
@@ -167,6 +167,23 @@ TEST_F(ToolkitShortcuts, GreyedMenuCommandsModifiersAndRemoval) {
   EnableWindow(window, FALSE);
   EXPECT_TRUE(EventsOfKey(VK_F8, ShortcutControl).empty());
   EnableWindow(window, TRUE);
+}
+
+TEST_F(ToolkitShortcuts, FocusReturnsToItsControlWhenTheWindowIsActivatedAgain) {
+  // As a dialog does it: the focus is placed while the window is still hidden.
+  HWND window =
+      Ui::OpenWindow(FirstTestWindow, 50, 100, 260, 100, "Focus", WS_CAPTION | WS_SYSMENU);
+  Ui::TextField(FirstTestWindow, FirstTestGadget, 10, 10, 200, 22, "");
+  HWND second = Ui::TextField(FirstTestWindow, FirstTestGadget + 1, 10, 40, 200, 22, "");
+  SetFocus(second);
+  ASSERT_TRUE(BringToFront(window));
+  EXPECT_EQ(GetFocus(), second);
+
+  HWND other = OpenVisible(SecondTestWindow, 400, "Other");
+  ASSERT_TRUE(BringToFront(other));
+  EXPECT_NE(GetFocus(), second);
+  ASSERT_TRUE(BringToFront(window));
+  EXPECT_EQ(GetFocus(), second);
 }
 
 std::vector<std::pair<WPARAM, LPARAM>> CommandsSeen;
