@@ -6,9 +6,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/deps.sh
-scripts/build.sh win64 Zelvora Lcc LccLib LibraryMaker >/dev/null 2>&1 || scripts/build.sh win64 Zelvora
+scripts/build.sh win64 --target Zelvora
 source scripts/xvfb.sh
-export WINEPREFIX=$here/build/wineprefix
+export ZELVORA_WINEPREFIX=$here/build/wineprefix-run ZELVORA_WINE_UNMANAGED=0
+export WINEPREFIX=$ZELVORA_WINEPREFIX
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   start_xvfb

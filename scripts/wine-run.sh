@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine with the project's own prefix, so that
 # tests never touch ~/.wine. The prefix is made on first use (about 11 s).
+#
+# The test prefix (the default) lets Wine manage its windows itself instead of
+# waiting for a window manager: on a bare Xvfb, hiding or closing a window then
+# takes milliseconds instead of about two seconds. scripts/run.sh uses a prefix
+# of its own with Wine's default, so windows are managed on a real desktop.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${ZELVORA_WINEPREFIX:-$here/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+unmanaged=${ZELVORA_WINE_UNMANAGED:-1}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
+fi
+if [ "$unmanaged" = 1 ] && [ ! -f "$WINEPREFIX/.zelvora-unmanaged" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
+  touch "$WINEPREFIX/.zelvora-unmanaged"
 fi
 exec wine "$@"
