@@ -15,8 +15,9 @@ failed=0
 # counts "[  PASSED  ] N" and "[  FAILED  ] N" lines of GoogleTest output in a log
 gtest_counts() {
   local log=$1 pass fail
-  pass=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$log" | awk '{s+=$4} END {print s+0}')
-  fail=$(grep -aoE '^\[  FAILED  \] [0-9]+ test' "$log" | awk '{s+=$4} END {print s+0}')
+  # ctest -V puts "N: " before each line of a test's output.
+  pass=$(grep -aoE '\[  PASSED  \] [0-9]+' "$log" | awk '{s+=$4} END {print s+0}')
+  fail=$(grep -aoE '\[  FAILED  \] [0-9]+ tests?,' "$log" | awk '{s+=$4} END {print s+0}')
   echo "$pass $fail"
 }
 
@@ -72,10 +73,10 @@ if scripts/build.sh win64 >"$logs/win64-build.log" 2>&1; then
   export WINEPREFIX=$here/build/wineprefix
   start_xvfb
   ctest --test-dir build/win64 -R '^win$' -V --timeout 900 >"$logs/win.log" 2>&1; rc=$?
-  [ $rc -ne 0 ] && grep -aE '^\[  FAILED  \]|Failure|error' "$logs/win.log" | head -40
+  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|error' "$logs/win.log" | head -40
   layer win32 "$logs/win.log" $rc
   ctest --test-dir build/win64 -R '^e2e$' -V --timeout 900 >"$logs/e2e.log" 2>&1; rc=$?
-  [ $rc -ne 0 ] && grep -aE '^\[  FAILED  \]|Failure|error' "$logs/e2e.log" | head -40
+  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|error' "$logs/e2e.log" | head -40
   layer e2e "$logs/e2e.log" $rc
 else
   cat "$logs/win64-build.log"; failed=1
