@@ -52,11 +52,22 @@ extern DocumentStateRecord DocumentState;
 inline constexpr const char* CFileFilter =
     "C Files (*.c)|*.c|C Headers (*.h)|*.h|All Files (*.*)|*.*";
 
+// The fixed settings of every editor control.
+constexpr LPARAM EditorEventMask = ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_SELCHANGE;  // 0xB0000
+constexpr LPARAM EditorTextLimit = 1000000;  // characters; raised for larger files on open
+
+// The DocumentList: its insert, remove and current-element rules are those of
+// CurrentList (CurrentList.h).
 namespace DocumentList {
 SourceDocument* Current();  // nullptr while the list is empty
 int Count();
 void MakeCurrent(SourceDocument* document);
 SourceDocument* FromWindow(HWND childWindow);  // the record in GWLP_USERDATA, or nullptr
+// A new, zeroed record directly after the current one; it becomes current.
+SourceDocument* Insert();
+// Takes the current record out (and frees it); the one before it becomes
+// current, else the one after it.
+void RemoveCurrent();
 }  // namespace DocumentList
 
 // Registers "MDI_ChildClass" (start-up): CS_HREDRAW | CS_VREDRAW |

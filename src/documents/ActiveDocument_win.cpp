@@ -1,0 +1,55 @@
+// The active document follows the active MDI window; the status line shows
+// its caret and its window the modified marker.
+#include <string>
+
+#include "documents/DocumentWindow.h"
+#include "documents/Documents.h"
+#include "shell/Commands.h"
+#include "shell/Frame.h"
+#include "shell/Program.h"
+
+void ActivateDocument() {
+  // While a document window is being built the MDI client activates it
+  // before its record is complete.
+  if (DocumentState.ActivationSuppressed) return;
+  HWND active = reinterpret_cast<HWND>(SendMessageA(Frame.MdiClient, WM_MDIGETACTIVE, 0, 0));
+
+  Commands::GreyBuildCommands();
+  if (!active || DocumentList::Count() == 0) {
+    Commands::DisableDocumentCommands();
+    return;
+  }
+  Commands::EnableDocumentCommands();
+
+  // A child holding a tool panel has no record: the current document stays.
+  SourceDocument* activeDocument = DocumentList::FromWindow(active);
+  if (activeDocument) DocumentList::MakeCurrent(activeDocument);
+  if (activeDocument && activeDocument->IsCSource == 1) Commands::EnableBuildCommands();
+
+  SourceDocument* current = DocumentList::Current();
+  if (!current) return;
+  DocumentState.ActiveEditor = current->Editor;
+  DocumentState.ActivePath = current->Path;
+  UpdateStatusLine();
+}
+
+void UpdateStatusLine() {
+  SourceDocument* document = DocumentList::Current();
+  if (!document) return;
+  HWND editor = DocumentState.ActiveEditor;
+
+  CHARRANGE selection = {};
+  SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  const LRESULT line = SendMessageA(editor, EM_EXLINEFROMCHAR, 0, selection.cpMin);
+  const LRESULT lineStart = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  Commands::SetStatusText("Line: " + std::to_string(line) +
+                          "   Column: " + std::to_string(selection.cpMin - lineStart));
+
+  // The first change after opening or saving puts "*" into the title and
+  // icon 6 on the window; only SaveDocument takes them away again.
+  if (document->MarkerShown == 0 && SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0) {
+    SetWindowTextA(document->ChildWindow, (document->Name + "*").c_str());
+    DocumentWindow::SetSmallIcon(document->ChildWindow, IconModifiedDocument);
+    document->MarkerShown = 1;
+  }
+}

@@ -1,0 +1,39 @@
+// The file-name rules of documents: the name shown in a window title, which
+// names count as C sources, the extension the Save As dialog's filter adds,
+// the folder the file dialogs start in, and the temporary name a save writes
+// to before it replaces the file. Paths are Windows paths: only the backslash
+// separates folders.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace DocumentNames {
+
+// Filter indexes of the C-file dialogs.
+constexpr int CFilesFilter = 0;
+constexpr int CHeadersFilter = 1;
+constexpr int AllFilesFilter = 2;
+
+// The text after the last backslash (the whole path when it has none).
+std::string FileNamePart(std::string_view path);
+
+// Everything up to and including the last backslash; empty when there is none.
+std::string FolderPart(std::string_view path);
+
+// True when the file-name part of `path` contains a '.'.
+bool HasExtension(std::string_view path);
+
+// True when the extension of `name` (the text after its last '.'), lower-cased,
+// is "c" or "h". A name without a '.' has no extension.
+bool IsCSourceName(std::string_view name);
+
+// The name Save As stores under: with the C Files filter a name without an
+// extension gets ".c", with the C Headers filter ".h"; otherwise as typed.
+std::string WithFilterExtension(std::string_view chosen, int filterIndex);
+
+// The file a save of `path` is written to first, in the same folder, so the
+// finished text can replace the old file in one move.
+std::string TemporarySaveName(std::string_view path);
+
+}  // namespace DocumentNames

@@ -1,0 +1,116 @@
+// Creating, opening and closing documents.
+#include <algorithm>
+
+#include "documents/DocumentNames.h"
+#include "documents/DocumentStream.h"
+#include "documents/DocumentWindow.h"
+#include "documents/Documents.h"
+#include "settings/AppSettings.h"
+#include "shell/Frame.h"
+#include "shell/Program.h"
+#include "ui/Toolkit.h"
+
+namespace {
+
+constexpr const char* MessageTitle = "Zelvora";
+
+void CloseReadingSlot() {
+  if (FileSlots.Reading != INVALID_HANDLE_VALUE) CloseHandle(FileSlots.Reading);
+  FileSlots.Reading = INVALID_HANDLE_VALUE;
+}
+
+// The control cuts a stream at its text limit, so the limit is raised to the
+// file's size before loading: a larger file is loaded whole instead of losing
+// its end (and losing it for good at the next save). A file's byte count is
+// never below its character count in the control, whose line breaks are one
+// character instead of two.
+void MakeRoomFor(HWND editor, HANDLE file) {
+  LARGE_INTEGER size = {};
+  if (!GetFileSizeEx(file, &size)) return;
+  const LONGLONG limit = std::clamp<LONGLONG>(size.QuadPart, EditorTextLimit, MAXLONG);
+  SendMessageA(editor, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(limit));
+}
+
+}  // namespace
+
+void NewDocument() {
+  DocumentState.ActivationSuppressed = true;
+  SourceDocument* document = DocumentList::Insert();
+  document->Name = "Untitled";
+  document->ChildWindow = DocumentWindow::CreateChild(document->Name);
+  document->IsCSource = 1;
+  if (!document->ChildWindow) {
+    DocumentList::RemoveCurrent();
+    DocumentState.ActivationSuppressed = false;
+    Ui::MessageRequester(MessageTitle, "Can't open new File!");
+    return;
+  }
+  DocumentWindow::BuildEditor(document);
+  document->StoreOptions = 1;
+
+  // A new document counts as modified from the start, but shows no "*" until
+  // it has been saved once: the marker is taken as shown already.
+  SendMessageA(document->Editor, EM_SETMODIFY, TRUE, 0);
+  DocumentWindow::SetSmallIcon(document->ChildWindow, IconModifiedDocument);
+  document->MarkerShown = 1;
+
+  DocumentState.ActivationSuppressed = false;
+  ActivateDocument();
+  WholeDocumentPass(false);
+}
+
+void OpenDocument(const std::string& path) {
+  DocumentState.ActivationSuppressed = true;
+  ProgramFolder::Enter();
+  FileSlots.Reading = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (FileSlots.Reading == INVALID_HANDLE_VALUE) {
+    DocumentState.ActivationSuppressed = false;
+    Ui::MessageRequester(MessageTitle, "Can't Open File!\r" + path);
+    return;
+  }
+
+  SourceDocument* document = DocumentList::Insert();
+  document->Path = path;
+  document->Name = DocumentNames::FileNamePart(path);
+  document->IsCSource = DocumentNames::IsCSourceName(document->Name) ? 1 : 0;
+  document->ChildWindow = DocumentWindow::CreateChild(document->Name);
+  if (!document->ChildWindow) {
+    DocumentList::RemoveCurrent();
+    DocumentState.ActivationSuppressed = false;
+    Ui::MessageRequester(MessageTitle, "Can't a new MDI Window!");
+    CloseReadingSlot();
+    return;
+  }
+  DocumentWindow::BuildEditor(document);
+
+  MakeRoomFor(document->Editor, FileSlots.Reading);
+  EDITSTREAM stream = {};
+  stream.dwCookie = StreamCookieRead;
+  stream.pfnCallback = StreamCallback;
+  SendMessageA(document->Editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+  CloseReadingSlot();
+  SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
+
+  DocumentState.ActivationSuppressed = false;
+  ActivateDocument();
+  WholeDocumentPass(true);
+}
+
+void CloseDocument(SourceDocument* document) {
+  // The TOM interfaces hold references on the control: give them back first.
+  if (document->TextDocument) document->TextDocument->Release();
+  document->TextDocument = nullptr;
+  if (document->EditorOle) document->EditorOle->Release();
+  document->EditorOle = nullptr;
+
+  DestroyWindow(document->Editor);
+  // The MDI client may activate another child meanwhile, which moves the
+  // current element through ActivateDocument.
+  SendMessageA(Frame.MdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
+
+  DocumentList::MakeCurrent(document);
+  if (!document->Path.empty()) OpenFiles::Append(document->Path);
+  DocumentList::RemoveCurrent();  // frees the record
+  ActivateDocument();
+}

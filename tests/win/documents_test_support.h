@@ -1,0 +1,71 @@
+// Helpers of the document tests: the real start-up pieces (frame, MDI client,
+// commands, document window class), scratch folders and files, reading an
+// editor's text and colours, and a helper thread that answers the message
+// boxes and file dialogs a document operation opens.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/Documents.h"
+
+namespace DocumentsTest {
+
+// Runs the program's start-up once per process (frame, MDI client, commands,
+// "MDI_ChildClass", LineBuffer, keywords, font, icons).
+void EnsureStarted();
+
+// Closes every open document without any question.
+void CloseAllDocuments();
+
+// Dispatches the messages waiting in this thread's queue.
+void PumpMessages();
+
+// A new empty folder under the temporary folder (ends with a backslash);
+// RemoveFolder deletes it with everything in it.
+std::string MakeScratchFolder();
+void RemoveFolder(const std::string& folder);
+
+std::string ReadBytes(const std::string& path);
+bool WriteBytes(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+// The editor's text as the control holds it (one CR per line break).
+std::string EditorText(HWND editor);
+bool IsModified(HWND editor);
+std::string WindowTitle(HWND window);
+HICON SmallIcon(HWND window);
+CHARRANGE Selection(HWND editor);
+
+// One letter per character of [start, end): 'k' KeywordColour, 'c'
+// CommentColour, '.' PlainTextColour, '?' anything else (automatic colour
+// included). Moves the selection; restore it where it matters.
+std::string ColourMap(HWND editor, int start, int end);
+
+// What a dialog answerer does with the next dialog of this process.
+struct DialogStep {
+  int Button = IDOK;        // the button it presses
+  std::string FileName;     // typed into a file dialog's name field first, when not empty
+};
+
+// What it found: the dialog's title and its static texts (for a message box
+// the message), in the order the dialogs appeared.
+struct SeenDialog {
+  std::string Title;
+  std::string Text;
+};
+
+struct DialogAnswerer;
+// Starts a thread that waits for each dialog in turn (up to 20 s each) and
+// answers it. Finish joins it and returns what it saw; a dialog that did not
+// appear ends the list early.
+std::shared_ptr<DialogAnswerer> AnswerDialogs(std::vector<DialogStep> steps);
+std::vector<SeenDialog> Finish(const std::shared_ptr<DialogAnswerer>& answerer);
+
+// The status bar's first field.
+std::string StatusText();
+
+}  // namespace DocumentsTest
