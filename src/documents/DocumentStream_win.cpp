@@ -28,6 +28,14 @@ DWORD CALLBACK StreamCallback(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG*
     // and what is left; 0 bytes end the stream.
     DWORD read = 0;
     if (!ReadFile(FileSlots.Reading, buffer, static_cast<DWORD>(count), &read, nullptr)) read = 0;
+    // A line break must not be split between two chunks: Wine's rich edit
+    // reads a CR at the end of one chunk and the LF at the start of the next
+    // as two line breaks. The CR goes with the next chunk instead.
+    if (read > 1 && buffer[read - 1] == '\r') {
+      LARGE_INTEGER back = {};
+      back.QuadPart = -1;
+      if (SetFilePointerEx(FileSlots.Reading, back, nullptr, FILE_CURRENT)) --read;
+    }
     *transferred = static_cast<LONG>(read);
     return 0;
   }
