@@ -2,11 +2,15 @@
 // its caret and its window the modified marker.
 #include <string>
 
+#include "build/CompilerMessages.h"
+#include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentWindow.h"
 #include "documents/Documents.h"
 #include "shell/Commands.h"
 #include "shell/Frame.h"
+#include "panels/Panels.h"
 #include "shell/Program.h"
+#include "ui/Toolkit.h"
 
 void ActivateDocument() {
   // While a document window is being built the MDI client activates it
@@ -14,6 +18,8 @@ void ActivateDocument() {
   if (DocumentState.ActivationSuppressed) return;
   HWND active = reinterpret_cast<HWND>(SendMessageA(Frame.MdiClient, WM_MDIGETACTIVE, 0, 0));
 
+  Ui::ClearGadgetItems(BrowserList);
+  Ui::ClearGadgetItems(OutputList);
   Commands::GreyBuildCommands();
   if (!active || DocumentList::Count() == 0) {
     Commands::DisableDocumentCommands();
@@ -31,6 +37,9 @@ void ActivateDocument() {
   DocumentState.ActiveEditor = current->Editor;
   DocumentState.ActivePath = current->Path;
   UpdateStatusLine();
+  // Each document keeps its own lists; the panels show the active one's.
+  FillBrowserList();
+  FillOutputList();
 }
 
 void UpdateStatusLine() {

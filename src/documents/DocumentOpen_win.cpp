@@ -1,6 +1,7 @@
 // Creating, opening and closing documents.
 #include <algorithm>
 
+#include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents/DocumentWindow.h"
@@ -95,6 +96,7 @@ void OpenDocument(const std::string& path) {
   DocumentState.ActivationSuppressed = false;
   ActivateDocument();
   WholeDocumentPass(true);
+  ScanProcedures();
 }
 
 void CloseDocument(SourceDocument* document) {
