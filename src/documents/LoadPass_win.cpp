@@ -16,6 +16,7 @@
 #include "csyntax/Keywords.h"
 #include "csyntax/LineColouring.h"
 #include "documents/Documents.h"
+#include "documents/EditorControl.h"
 #include "shell/Program.h"
 
 namespace {
@@ -42,25 +43,9 @@ struct PassEditor {
   int32_t PendingTabs = 0;
 };
 
-void Select(HWND editor, int32_t start, int32_t end) {
-  CHARRANGE range = {start, end};
-  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-}
-
-void ColourSelection(HWND editor, uint32_t colour) {
-  CHARFORMATA format = {};
-  static_assert(sizeof format == 60, "the colour format is the 60-byte CHARFORMATA");
-  format.cbSize = sizeof format;
-  format.dwMask = CFM_COLOR;
-  format.dwEffects = 0;  // automatic colour off
-  format.crTextColor = colour;
-  SendMessageA(editor, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-}
-
-// Replaces the selection; the pass's edits are never undoable.
-void ReplaceSelection(HWND editor, const char* text) {
-  SendMessageA(editor, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
-}
+using EditorControl::ColourSelection;
+using EditorControl::ReplaceSelection;
+using EditorControl::Select;
 
 // Brings the control in step with PassLine: the pending tabs become blanks.
 void ReplacePendingTabs(PassEditor& pass) {
@@ -108,38 +93,6 @@ int32_t ReadPassLine(HWND editor, int32_t line) {
 int32_t WithoutLineBreak(int32_t count) {
   while (count > 0 && (PassLine[count - 1] == '\r' || PassLine[count - 1] == '\n')) --count;
   return count;
-}
-
-struct ControlState {
-  LRESULT Modified = 0;
-  CHARRANGE Selection = {};
-};
-
-// Keeps notifications, input, the visible selection and scrolling out of the
-// way while the pass changes the text.
-ControlState Quieten(HWND editor) {
-  ControlState saved;
-  saved.Modified = SendMessageA(editor, EM_GETMODIFY, 0, 0);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
-  EnableWindow(editor, FALSE);
-  SendMessageA(editor, EM_HIDESELECTION, TRUE, 0);
-  SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved.Selection));
-  EnableScrollBar(editor, SB_BOTH, ESB_DISABLE_BOTH);
-  // Without this Wine's rich edit repaints at every selection change even
-  // while disabled, which makes each colour range cost milliseconds.
-  SendMessageA(editor, WM_SETREDRAW, FALSE, 0);
-  return saved;
-}
-
-void Restore(HWND editor, ControlState& saved) {
-  SendMessageA(editor, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(editor, nullptr, TRUE);
-  EnableScrollBar(editor, SB_BOTH, ESB_ENABLE_BOTH);
-  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved.Selection));
-  SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
-  EnableWindow(editor, TRUE);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
-  SendMessageA(editor, EM_SETMODIFY, saved.Modified != 0 ? TRUE : FALSE, 0);
 }
 
 // Walks the lines of a C source: option extraction (when asked), tab
@@ -215,15 +168,16 @@ void WholeDocumentPass(bool extractOptions) {
   if (!document) return;
   HWND editor = document->Editor;
 
-  if (document->TextDocument) document->TextDocument->Undo(tomSuspend, nullptr);
-  ControlState saved = Quieten(editor);
+  EditorControl::SuspendUndo(document);
+  const EditorControl::SavedState saved = EditorControl::Save(editor);
+  EditorControl::Quieten(editor);
 
   std::memset(Blanks, ' ', PassLineCapacity);
   Select(editor, 0, -1);
   ColourSelection(editor, PlainTextColour);
   if (document->IsCSource == 1) WalkLines(document, extractOptions);
 
-  Restore(editor, saved);
-  if (document->TextDocument) document->TextDocument->Undo(tomResume, nullptr);
+  EditorControl::Restore(editor, saved);
+  EditorControl::ResumeUndo(document);
   SetFocus(editor);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "csyntax/CaretLineColouring.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
@@ -131,6 +132,7 @@ void Dispatch(int command) {
       if (DocumentList::Current()) {
         SendToActiveEditor(WM_CUT);
         ScanProcedures();
+        ColourCaretLine();
       }
       break;
     case CmdCopy:

@@ -1,0 +1,43 @@
+// Small operations on an editor's rich edit control shared by the program's
+// own edits (the whole-document pass and the caret-line colouring): select a
+// range, colour the selection, replace it without undo, keep the control quiet
+// while it is changed, and keep those changes out of the undo history.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "documents/Documents.h"
+
+namespace EditorControl {
+
+void Select(HWND editor, int32_t start, int32_t end);
+// Sets the text colour of the selection (the 60-byte CHARFORMATA, automatic
+// colour off).
+void ColourSelection(HWND editor, uint32_t colour);
+// Replaces the selection; the program's own edits are never undoable.
+void ReplaceSelection(HWND editor, const char* text);
+
+// What Quieten found and Restore puts back.
+struct SavedState {
+  LRESULT Modified = 0;
+  CHARRANGE Selection = {};
+};
+
+// Reads the modified flag and the selection.
+SavedState Save(HWND editor);
+// Notifications off (event mask 0), the window disabled, the selection hidden,
+// both scroll bars disabled and painting stopped.
+void Quieten(HWND editor);
+// Painting, scroll bars, the saved selection, the visible selection and the
+// window back; the fixed editor event mask whatever it was before; the focus
+// to the editor; the saved modified flag.
+void Restore(HWND editor, const SavedState& saved);
+
+// ITextDocument::Undo with tomSuspend / tomResume when the document has the
+// interface; a document without it is edited the same way, only recorded.
+void SuspendUndo(const SourceDocument* document);
+void ResumeUndo(const SourceDocument* document);
+
+}  // namespace EditorControl
