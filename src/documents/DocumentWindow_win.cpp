@@ -2,6 +2,10 @@
 // document, and the window procedure of the class.
 #include "documents/DocumentWindow.h"
 
+#include "csyntax/CaretLineColouring.h"
+#include "csyntax/Keywords.h"
+#include "csyntax/ProcedureBrowser.h"
+#include "panels/Panels.h"
 #include "shell/Commands.h"
 #include "shell/Frame.h"
 #include "shell/Icons.h"
@@ -100,28 +104,236 @@ void SetSmallIcon(HWND childWindow, int iconIndex) {
 
 }  // namespace DocumentWindow
 
+namespace {
+
+// Set only while auto-indent sends its own Return key-down to the control, so
+// that the key-down it gets back as EN_MSGFILTER is passed, not indented again.
+bool SyntheticReturnPending = false;
+
+constexpr LRESULT PassEvent = 0;
+constexpr LRESULT IgnoreEvent = -1;
+
+bool ShiftHeld() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+CHARRANGE EditorSelection(HWND editor) {
+  CHARRANGE range = {};
+  SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+void SelectRange(HWND editor, LONG start, LONG end) {
+  CHARRANGE range = {start, end};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+LONG LineOfChar(HWND editor, LONG index) {
+  return static_cast<LONG>(SendMessageA(editor, EM_EXLINEFROMCHAR, 0, index));
+}
+
+LONG FirstCharOfLine(HWND editor, LONG line) {
+  return static_cast<LONG>(SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+}
+
+void Replace(HWND editor, const char* text, bool canUndo) {
+  SendMessageA(editor, EM_REPLACESEL, canUndo ? TRUE : FALSE, reinterpret_cast<LPARAM>(text));
+}
+
+// How many of the first two characters of the line starting at lineStart are
+// blanks that outdent removes (2, 1 or 0). Reads at most the line's own
+// characters, so a short line or the last line of the text is safe.
+int LeadingBlanksToRemove(HWND editor, LONG lineStart) {
+  const LRESULT length = SendMessageA(editor, EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0);
+  const LONG available = length < 2 ? static_cast<LONG>(length) : 2;
+  if (available <= 0) return 0;
+  char head[3] = {};  // room for the terminator the control writes
+  TEXTRANGEA range = {{lineStart, lineStart + available}, head};
+  SendMessageA(editor, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  if (head[0] != ' ') return 0;
+  return head[1] == ' ' ? 2 : 1;
+}
+
+// Tab: blanks up to the next two-column stop on one line (not undoable), or
+// an undoable indent or outdent by two blanks of every selected line.
+void HandleTab(HWND editor) {
+  CHARRANGE selection = EditorSelection(editor);
+  const LONG firstLine = LineOfChar(editor, selection.cpMin);
+  LONG lastLine = LineOfChar(editor, selection.cpMax);
+  // A selection that ends at the very start of a line does not include it.
+  if (lastLine != firstLine && selection.cpMax == FirstCharOfLine(editor, lastLine)) --lastLine;
+
+  if (firstLine == lastLine) {
+    const LONG column = selection.cpMin - FirstCharOfLine(editor, firstLine);
+    const LONG blanks = column % 2 == 0 ? 2 : 1;
+    Replace(editor, blanks == 2 ? "  " : " ", false);
+    SelectRange(editor, selection.cpMin + blanks, selection.cpMin + blanks);
+    return;
+  }
+
+  SendMessageA(editor, EM_HIDESELECTION, TRUE, 0);
+  const bool outdent = ShiftHeld();
+  for (LONG line = firstLine; line <= lastLine; ++line) {
+    const LONG lineStart = FirstCharOfLine(editor, line);
+    if (!outdent) {
+      SelectRange(editor, lineStart, lineStart);
+      Replace(editor, "  ", true);
+      selection.cpMax += 2;
+      continue;
+    }
+    const int removed = LeadingBlanksToRemove(editor, lineStart);
+    if (removed == 0) continue;
+    SelectRange(editor, lineStart, lineStart + removed);
+    Replace(editor, "", true);
+    selection.cpMax -= removed;
+  }
+  SelectRange(editor, selection.cpMin, selection.cpMax);
+  SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
+}
+
+// Return: the line break, then the blanks that lead the old line as far as
+// they lie left of the caret.
+//
+// The line break comes from the WM_KEYDOWN of VK_RETURN sent here: the rich
+// edit control (Windows' and Wine's alike, in its 2.0 form) inserts the break
+// when it processes the key-down, not on the WM_CHAR '\r' that follows. The
+// user's own key-down is then ignored (-1), and the WM_CHAR '\r' that
+// TranslateMessage makes of it inserts nothing.
+LRESULT AutoIndent(HWND editor) {
+  ColourCaretLine();
+  const CHARRANGE selection = EditorSelection(editor);
+  const LONG line = LineOfChar(editor, selection.cpMin);
+  const LONG lineStart = FirstCharOfLine(editor, line);
+  if (selection.cpMin == lineStart) return PassEvent;
+
+  const int count = LineBuffer::ReadLine(editor, static_cast<int>(line));
+  SyntheticReturnPending = true;
+  SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
+  SyntheticReturnPending = false;  // cleared by the echo already; never left set
+  const LONG column = selection.cpMin - lineStart;
+  for (LONG i = 0; i < column && i < count && Program.LineBuffer[i] == ' '; ++i)
+    SendMessageA(editor, WM_CHAR, ' ', 1);
+  ColourCaretLine();
+  return IgnoreEvent;
+}
+
+bool IsRecolouringMove(WPARAM key) {
+  switch (key) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END: case VK_SPACE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT HandleKeyDown(HWND editor, WPARAM key) {
+  if (IsRecolouringMove(key)) {
+    // Coloured before the caret leaves the line or the blank goes in.
+    if (!ShiftHeld()) ColourCaretLine();
+    return PassEvent;
+  }
+  if (key == VK_TAB) {
+    HandleTab(editor);
+    return PassEvent;  // the tab character that follows is swallowed
+  }
+  if (key == VK_RETURN) {
+    if (SyntheticReturnPending) {
+      SyntheticReturnPending = false;
+      return PassEvent;
+    }
+    return AutoIndent(editor);
+  }
+  return PassEvent;
+}
+
+LRESULT HandleKeyUp(WPARAM key) {
+  switch (key) {
+    case VK_BACK: case VK_CLEAR: case VK_DELETE:
+      ColourCaretLine();
+      ScanProcedures();
+      break;
+    case VK_RETURN:
+      ColourCaretLine();
+      break;
+    case VK_UP: case VK_DOWN:
+      ScanProcedures();
+      break;
+    default:
+      break;
+  }
+  return PassEvent;
+}
+
+LRESULT HandleChar(MSGFILTER* filter) {
+  if (filter->wParam == '\t') {
+    filter->wParam = 0;
+    return 1;
+  }
+  // Coloured before the character goes in: the line as it was.
+  if (Keywords::IsIdentifierChar(static_cast<char>(filter->wParam & 0xFF))) ColourCaretLine();
+  return PassEvent;
+}
+
+void ShowContextMenuAtPointer(HWND editor, LPARAM clientPoint) {
+  POINT point = {static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
+  ClientToScreen(editor, &point);
+  Commands::ShowContextMenu(point.x, point.y);
+}
+
+// A key or mouse event of the active editor, before the control sees it.
+LRESULT FilterEditorEvent(MSGFILTER* filter) {
+  HWND editor = filter->nmhdr.hwndFrom;
+  switch (filter->msg) {
+    case WM_KEYDOWN:
+      return HandleKeyDown(editor, filter->wParam);
+    case WM_KEYUP:
+      return HandleKeyUp(filter->wParam);
+    case WM_CHAR:
+      return HandleChar(filter);
+    case WM_RBUTTONDOWN:
+      ShowContextMenuAtPointer(editor, filter->lParam);
+      return PassEvent;
+    default:
+      return PassEvent;
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CLOSE:
-      // A child without a record holds a tool panel; its closing is the
-      // panel's business and nothing happens here.
+    case WM_CLOSE: {
+      const int panel = PanelOfContainer(window);
+      if (panel >= 0) {
+        SetPanelMode(panel, Hide);
+        return 0;
+      }
       if (DocumentList::FromWindow(window)) return CloseEditorWindow(window);
       return 0;
+    }
     case WM_MDIACTIVATE:
       ActivateDocument();
       return 0;
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->hwndFrom == DocumentState.ActiveEditor &&
-          (header->code == EN_SELCHANGE || header->code == EN_MSGFILTER)) {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (!header || header->hwndFrom != DocumentState.ActiveEditor) break;
+      if (header->code == EN_SELCHANGE) {
         UpdateStatusLine();
-        return 0;  // an EN_MSGFILTER event is passed on to the control
+        return 0;
+      }
+      if (header->code == EN_MSGFILTER) {
+        UpdateStatusLine();
+        return FilterEditorEvent(reinterpret_cast<MSGFILTER*>(header));
       }
       break;
     }
-    case WM_SIZE:
-      FillWithFirstChild(window);
+    case WM_SIZE: {
+      const int panel = PanelOfContainer(window);
+      if (panel >= 0)
+        SizePanelToContainer(panel);
+      else
+        FillWithFirstChild(window);
       break;
+    }
     default:
       break;
   }
