@@ -1,0 +1,124 @@
+// Helpers of the editor tests: a document opened from a scratch file, the
+// frame in front with the focus in its editor, and real keyboard input typed
+// into it and processed. Builds on the documents test support (the program's
+// own start-up pieces) and the toolkit's input helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "ToolkitTestSupport.h"
+#include "documents_test_support.h"
+#include "shell/Frame.h"
+
+namespace EditorTest {
+
+// Pumps until this thread's queue has stayed empty for a while, so that the
+// keys sent, their characters and the key releases have all been handled.
+inline void Settle() {
+  int quiet = 0;
+  const ULONGLONG end = GetTickCount64() + 3000;
+  while (quiet < 5 && GetTickCount64() < end) {
+    if (GetQueueStatus(QS_ALLINPUT) == 0) {
+      ++quiet;
+    } else {
+      quiet = 0;
+      Ui::PollEvent();
+    }
+    Sleep(10);
+  }
+}
+
+inline void SendUnicode(char c, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+  input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+  SendInput(1, &input, sizeof(input));
+}
+
+// Types `text` key by key: characters of the keyboard layout as their keys
+// (with Shift where the layout needs it), the others as Unicode input.
+inline void Type(const std::string& text) {
+  for (char c : text) {
+    const SHORT scan = VkKeyScanA(c);
+    if (scan == -1 || (HIBYTE(scan) & ~1) != 0) {
+      SendUnicode(c, false);
+      SendUnicode(c, true);
+    } else {
+      ToolkitTest::PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) ? ShortcutShift : 0);
+    }
+  }
+  Settle();
+}
+
+inline void Press(WORD key, int modifiers = 0) {
+  ToolkitTest::PressKey(key, modifiers);
+  Settle();
+}
+
+inline void SetSelection(HWND editor, int start, int end) {
+  CHARRANGE range = {start, end};
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+// Makes the whole text black, to see what a recolouring touches.
+inline void ResetColours(HWND editor) {
+  CHARFORMATA format = {};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = 0;
+  SendMessageA(editor, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+}
+
+class EditorFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    DocumentsTest::EnsureStarted();
+    DocumentsTest::CloseAllDocuments();
+    folder = DocumentsTest::MakeScratchFolder();
+  }
+  void TearDown() override {
+    // Modified documents close without a question.
+    while (SourceDocument* document = DocumentList::Current()) {
+      SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
+      CloseDocument(document);
+    }
+    DocumentsTest::PumpMessages();
+    DocumentsTest::RemoveFolder(folder);
+  }
+
+  // Opens a scratch file and puts the keyboard focus in its editor.
+  SourceDocument* Open(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(DocumentsTest::WriteBytes(folder + name, bytes));
+    OpenDocument(folder + name);
+    SourceDocument* document = DocumentList::Current();
+    if (!document) return nullptr;
+    editor = document->Editor;
+    FocusEditor();
+    return document;
+  }
+
+  void FocusEditor() {
+    EXPECT_TRUE(ToolkitTest::BringToFront(Frame.Window));
+    SetFocus(editor);
+    EXPECT_TRUE(ToolkitTest::PumpUntil([this] { return GetFocus() == editor; }));
+  }
+
+  std::string Text() const { return DocumentsTest::EditorText(editor); }
+  CHARRANGE Selection() const { return DocumentsTest::Selection(editor); }
+  // Colours of [start, end); the selection is put back afterwards.
+  std::string Colours(int start, int end) const {
+    const CHARRANGE kept = Selection();
+    std::string map = DocumentsTest::ColourMap(editor, start, end);
+    SetSelection(editor, kept.cpMin, kept.cpMax);
+    return map;
+  }
+
+  std::string folder;
+  HWND editor = nullptr;
+};
+
+}  // namespace EditorTest
