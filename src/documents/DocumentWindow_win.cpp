@@ -193,10 +193,11 @@ void HandleTab(HWND editor) {
 // they lie left of the caret.
 //
 // The line break comes from the WM_KEYDOWN of VK_RETURN sent here: the rich
-// edit control (Windows' and Wine's alike, in its 2.0 form) inserts the break
-// when it processes the key-down, not on the WM_CHAR '\r' that follows. The
-// user's own key-down is then ignored (-1), and the WM_CHAR '\r' that
-// TranslateMessage makes of it inserts nothing.
+// edit control in its 2.0 form inserts the break when it processes the
+// key-down (Wine's does, as the editor tests show, and Windows' acts on the
+// key-down of Return too), not on the WM_CHAR '\r' that follows. The user's
+// own key-down is then ignored (-1), and the WM_CHAR '\r' that TranslateMessage
+// makes of it inserts nothing, so each Return gives exactly one line break.
 LRESULT AutoIndent(HWND editor) {
   ColourCaretLine();
   const CHARRANGE selection = EditorSelection(editor);
