@@ -187,4 +187,26 @@ TEST_F(PanelModes, EveryTransitionLandsInItsModeWithOneCheckMark) {
   }
 }
 
+TEST(PanelDialogs, MakeTopmostToolWindowShowsTheDialogOnTopWithItsClientSizeAndPlace) {
+  DocumentsTest::EnsureStarted();
+  constexpr int dialog = 10;  // a test window number above the program's own
+  HWND window = Ui::OpenWindow(dialog, 150, 120, 250, 170, "Dialog", WS_CAPTION | WS_SYSMENU);
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(IsWindowVisible(window));
+  RECT before;
+  GetWindowRect(window, &before);
+
+  MakeTopmostToolWindow(dialog);
+  EXPECT_TRUE(IsWindowVisible(window));
+  const auto ex = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  EXPECT_EQ(ClientSize(window), (Rect{0, 0, 250, 170})) << "the client size survives the smaller caption";
+  RECT after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  Ui::CloseWindow(dialog);
+}
+
 }  // namespace
