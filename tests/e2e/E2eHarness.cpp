@@ -101,6 +101,20 @@ HWND FindProgramWindow(const RunningProgram& program, const char* title) {
   return context.Found;
 }
 
+// The frame is the program's top-level window that holds the MDI client (its
+// title changes to "Zelvora - [name]" while a document is maximised).
+static HWND FindFrame(const RunningProgram& program) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window;
+       window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == program.Process.dwProcessId && FindWindowExA(window, nullptr, "MDIClient", nullptr)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 RunningProgram Start(const ProgramFolder& folder) {
   RunningProgram program;
   STARTUPINFOA startup = {};
@@ -116,7 +130,7 @@ RunningProgram Start(const ProgramFolder& folder) {
   }
   WaitForInputIdle(program.Process.hProcess, 10000);
   for (int i = 0; i < 200; ++i) {
-    HWND frame = FindProgramWindow(program, "Zelvora");
+    HWND frame = FindFrame(program);
     if (frame && IsWindowVisible(frame)) {
       program.Frame = frame;
       break;
