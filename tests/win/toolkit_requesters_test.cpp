@@ -2,6 +2,7 @@
 // while the requester's modal loop runs.
 #include <windows.h>
 // after windows.h, which they build on
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
@@ -229,18 +230,47 @@ TEST_F(ToolkitRequesters, SaveAsksNoOverwriteQuestionAndOpenCanAcceptAMissingFil
   EXPECT_EQ(tool.Path, Folder + "Lcc.exe");
 }
 
+// The folder browser fills its tree and applies the initial selection a
+// little after it shows (longer on a new Wine prefix): press OK only once the
+// selected item's text holds `wanted`, retrying on the next timer tick.
+std::function<void(HWND)> PressOkWhenSelected(std::string wanted) {
+  return [wanted](HWND dialog) {
+    HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
+    if (!tree) {
+      for (HWND child = FindWindowExA(dialog, nullptr, nullptr, nullptr); child && !tree;
+           child = FindWindowExA(dialog, child, nullptr, nullptr)) {
+        tree = FindWindowExA(child, nullptr, "SysTreeView32", nullptr);
+      }
+    }
+    char text[MAX_PATH] = {};
+    if (tree) {
+      TVITEMA item = {};
+      item.mask = TVIF_TEXT;
+      item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      if (item.hItem) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    if (std::string(text).find(wanted) == std::string::npos && Script->Ticks < 100) {
+      Script->Acted = false;  // not there yet: look again on the next tick
+      return;
+    }
+    Press(dialog, IDOK);
+  };
+}
+
 TEST_F(ToolkitRequesters, FolderRequesterSelectsTheInitialFolderAndEndsWithABackslash) {
   // The initial text's trailing backslash is dropped for the selection; the
   // result gets one again.
   for (const std::string& initial : {Folder + "sub\\", Folder + "sub"}) {
     SCOPED_TRACE(initial);
     const std::string chosen = Answered(
-        nullptr, [](HWND dialog) { Press(dialog, IDOK); },
+        nullptr, PressOkWhenSelected("sub"),
         [&] { return Ui::PathRequester("Zelvora test folder", initial); });
     EXPECT_EQ(chosen, Folder + "sub\\");
   }
   const std::string root = Answered(
-      nullptr, [](HWND dialog) { Press(dialog, IDOK); },
+      nullptr, PressOkWhenSelected("C:"),
       [] { return Ui::PathRequester("Zelvora test root", "C:\\"); });
   EXPECT_EQ(root, "C:\\");
 }
