@@ -1,6 +1,7 @@
 #include "build/CompilerMessages.h"
 
 #include "documents/Documents.h"
+#include "documents/EditorControl.h"
 #include "panels/Panels.h"
 #include "ui/Toolkit.h"
 
@@ -25,11 +26,6 @@ void JumpToMessageLine(int index) {
   if (!document || index < 0 || index >= document->MessageCount) return;
   int line = document->Messages[index].Line;
   if (line == -1) return;
-  HWND editor = DocumentState.ActiveEditor;
-  SendMessageA(editor, EM_LINESCROLL, 0, -20000);
-  SendMessageA(editor, EM_LINESCROLL, 0, line - 3);
-  LRESULT start = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-  CHARRANGE caret = {static_cast<LONG>(start), static_cast<LONG>(start)};
-  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-  SetFocus(editor);
+  // The line shows as the fourth visible line, with three lines above it.
+  EditorControl::JumpToLine(DocumentState.ActiveEditor, line, 3);
 }

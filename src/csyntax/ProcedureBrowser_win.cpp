@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "documents/Documents.h"
+#include "documents/EditorControl.h"
 #include "panels/Panels.h"
 #include "shell/Program.h"
 #include "ui/Toolkit.h"
@@ -69,12 +70,5 @@ void ScanProcedures() {
 void JumpToProcedure(int index) {
   SourceDocument* document = DocumentList::Current();
   if (!document || index < 0 || index >= document->ProcedureCount) return;
-  HWND editor = DocumentState.ActiveEditor;
-  int line = document->Procedures[index].Line;
-  SendMessageA(editor, EM_LINESCROLL, 0, -20000);
-  SendMessageA(editor, EM_LINESCROLL, 0, line);
-  LRESULT start = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-  CHARRANGE caret = {static_cast<LONG>(start), static_cast<LONG>(start)};
-  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-  SetFocus(editor);
+  EditorControl::JumpToLine(DocumentState.ActiveEditor, document->Procedures[index].Line, 0);
 }

@@ -35,6 +35,11 @@ void Quieten(HWND editor);
 // to the editor; the saved modified flag.
 void Restore(HWND editor, const SavedState& saved);
 
+// A jump to a line: scroll to the top (20000 lines up), then down so that
+// `line` shows with `linesAbove` lines above it (as far as scrolling allows),
+// put the caret at the line's start and give the editor the focus.
+void JumpToLine(HWND editor, int32_t line, int32_t linesAbove);
+
 // ITextDocument::Undo with tomSuspend / tomResume when the document has the
 // interface; a document without it is edited the same way, only recorded.
 void SuspendUndo(const SourceDocument* document);
