@@ -14,6 +14,7 @@ export WINEPREFIX=$ZELVORA_WINEPREFIX
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   start_xvfb
   echo "No display found: started a virtual display on $DISPLAY (1024 x 768)."
+  scripts/wine-run.sh  # a new prefix is prepared before the program starts
   scripts/wine-run.sh build/win64/Zelvora.exe &
   app=$!
   trap 'kill $app 2>/dev/null; stop_xvfb' INT TERM

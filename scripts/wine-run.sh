@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine with the project's own prefix, so that
-# tests never touch ~/.wine. The prefix is made on first use (about 11 s).
+# tests never touch ~/.wine. The prefix is made on first use (about 11 s);
+# called without arguments, the script only prepares the prefix.
 #
 # The test prefix (the default) lets Wine manage its windows itself instead of
 # waiting for a window manager: on a bare Xvfb, hiding or closing a window then
@@ -15,10 +16,13 @@ unmanaged=${ZELVORA_WINE_UNMANAGED:-1}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
 fi
 if [ "$unmanaged" = 1 ] && [ ! -f "$WINEPREFIX/.zelvora-unmanaged" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
   touch "$WINEPREFIX/.zelvora-unmanaged"
 fi
+# Without a program: only make sure the prefix is ready.
+[ $# -eq 0 ] && exit 0
 exec wine "$@"
