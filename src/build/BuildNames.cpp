@@ -1,6 +1,8 @@
 // Derived file names of a build.
 #include "build/BuildNames.h"
 
+#include "shell/Paths.h"
+
 namespace BuildNames {
 
 namespace {
@@ -13,24 +15,14 @@ std::string WithoutLastFour(std::string_view name) {
 
 }  // namespace
 
-std::string FilePart(std::string_view path) {
-  const size_t slash = path.rfind('\\');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string FolderPart(std::string_view path) {
-  const size_t slash = path.rfind('\\');
-  return std::string(slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1));
-}
-
 std::string ObjectName(std::string_view sourcePath) {
-  std::string name = FilePart(sourcePath);
+  std::string name = Paths::FilePart(sourcePath);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot + 1);
   return name + "obj";
 }
 
-std::string LibraryName(std::string_view descFile) { return WithoutLastFour(FilePart(descFile)) + "lib"; }
+std::string LibraryName(std::string_view descFile) { return WithoutLastFour(Paths::FilePart(descFile)) + "lib"; }
 
 std::string ExpectedLibraryFile(std::string_view userLibPath, std::string_view libraryName) {
   return std::string(userLibPath) + WithoutLastFour(libraryName);
@@ -42,7 +34,7 @@ bool IsAbsoluteOptionPath(std::string_view path) {
 
 std::string ResolveOptionPath(std::string_view path, std::string_view documentPath) {
   if (IsAbsoluteOptionPath(path)) return std::string(path);
-  return FolderPart(documentPath) + std::string(path);
+  return Paths::FolderPart(documentPath) + std::string(path);
 }
 
 }  // namespace BuildNames

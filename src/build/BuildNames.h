@@ -8,12 +8,6 @@
 
 namespace BuildNames {
 
-// The text after the last backslash (all of path when it has none).
-std::string FilePart(std::string_view path);
-
-// The text up to and including the last backslash ("" when there is none).
-std::string FolderPart(std::string_view path);
-
 // The file part with the text after its last "." replaced by "obj"
 // (Util.c gives Util.obj); a name without "." gets "obj" appended.
 std::string ObjectName(std::string_view sourcePath);

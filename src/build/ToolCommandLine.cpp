@@ -2,6 +2,7 @@
 #include "build/ToolCommandLine.h"
 
 #include "build/BuildNames.h"
+#include "shell/Paths.h"
 #include "build/ErrorFile.h"
 
 namespace ToolCommandLine {
@@ -56,7 +57,7 @@ std::string LccCheck(std::string_view define, std::string_view sourcePath, std::
   std::string params;
   AppendLccStart(params, define);
   params += " -o -unused -check ";
-  params += QuoteArgument(BuildNames::FilePart(sourcePath));
+  params += QuoteArgument(Paths::FilePart(sourcePath));
   AppendErrorOut(params, tempPath);
   return params;
 }
@@ -65,7 +66,7 @@ std::string LccCompile(std::string_view define, std::string_view sourcePath, std
   std::string params;
   AppendLccStart(params, define);
   params += " -o -unused ";
-  params += QuoteArgument(BuildNames::FilePart(sourcePath));
+  params += QuoteArgument(Paths::FilePart(sourcePath));
   params += " -Fo\"";
   params += tempPath;
   params += BuildNames::ObjectName(sourcePath);

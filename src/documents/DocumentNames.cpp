@@ -1,24 +1,16 @@
 #include "documents/DocumentNames.h"
 
+#include "shell/Paths.h"
+
 namespace DocumentNames {
 
-std::string FileNamePart(std::string_view path) {
-  const size_t slash = path.rfind('\\');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string FolderPart(std::string_view path) {
-  const size_t slash = path.rfind('\\');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
 bool HasExtension(std::string_view path) {
-  return FileNamePart(path).find('.') != std::string::npos;
+  return Paths::FilePart(path).find('.') != std::string::npos;
 }
 
 bool IsCSourceName(std::string_view name) {
   // A dot in a folder name is no extension.
-  const std::string fileName = FileNamePart(name);
+  const std::string fileName = Paths::FilePart(name);
   const size_t dot = fileName.rfind('.');
   if (dot == std::string::npos || dot + 2 != fileName.size()) return false;
   const char extension = fileName[dot + 1];

@@ -15,12 +15,6 @@ constexpr int CFilesFilter = 0;
 constexpr int CHeadersFilter = 1;
 constexpr int AllFilesFilter = 2;
 
-// The text after the last backslash (the whole path when it has none).
-std::string FileNamePart(std::string_view path);
-
-// Everything up to and including the last backslash; empty when there is none.
-std::string FolderPart(std::string_view path);
-
 // True when the file-name part of `path` contains a '.'.
 bool HasExtension(std::string_view path);
 

@@ -8,6 +8,7 @@
 #include "documents/Documents.h"
 #include "settings/AppSettings.h"
 #include "shell/Frame.h"
+#include "shell/Paths.h"
 #include "shell/Program.h"
 #include "ui/Toolkit.h"
 
@@ -73,7 +74,7 @@ void OpenDocument(const std::string& path) {
 
   SourceDocument* document = DocumentList::Insert();
   document->Path = path;
-  document->Name = DocumentNames::FileNamePart(path);
+  document->Name = Paths::FilePart(path);
   document->IsCSource = DocumentNames::IsCSourceName(document->Name) ? 1 : 0;
   document->ChildWindow = DocumentWindow::CreateChild(document->Name);
   if (!document->ChildWindow) {

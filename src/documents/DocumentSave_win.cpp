@@ -7,6 +7,7 @@
 #include "documents/DocumentStream.h"
 #include "documents/DocumentWindow.h"
 #include "documents/Documents.h"
+#include "shell/Paths.h"
 #include "shell/Program.h"
 #include "ui/Toolkit.h"
 
@@ -76,7 +77,7 @@ int SaveDocument(SourceDocument* document) {
 int SaveDocumentAs(SourceDocument* document) {
   for (;;) {
     const Ui::FileRequest request =
-        Ui::SaveFileRequester("Save File...", DocumentNames::FolderPart(DocumentState.ActivePath),
+        Ui::SaveFileRequester("Save File...", Paths::FolderPart(DocumentState.ActivePath),
                               CFileFilter, DocumentState.LastPatternIndex);
     DocumentState.LastPatternIndex = request.FilterIndex;
     if (request.Path.empty()) return 0;
@@ -93,7 +94,7 @@ int SaveDocumentAs(SourceDocument* document) {
     }
 
     document->Path = name;
-    document->Name = DocumentNames::FileNamePart(name);
+    document->Name = Paths::FilePart(name);
     document->IsCSource = DocumentNames::IsCSourceName(document->Name) ? 1 : 0;
     SetWindowTextA(document->ChildWindow, document->Name.c_str());
     return SaveDocument(document);

@@ -11,6 +11,7 @@
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/FrameLayout.h"
+#include "shell/Paths.h"
 #include "shell/Program.h"
 #include "ui/Toolkit.h"
 
@@ -29,15 +30,10 @@ void Place(HWND window, const LayoutRect& r) {
   MoveWindow(window, r.X, r.Y, r.Width, r.Height, TRUE);
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Command 1: the open-file dialog, starting in the folder of the document
 // that was activated last, with the shared C-file filter preselected.
 void OpenWithDialog() {
-  Ui::FileRequest chosen = Ui::OpenFileRequester("Open File...", FolderOf(DocumentState.ActivePath),
+  Ui::FileRequest chosen = Ui::OpenFileRequester("Open File...", Paths::FolderPart(DocumentState.ActivePath),
                                                  CFileFilter, DocumentState.LastPatternIndex);
   DocumentState.LastPatternIndex = chosen.FilterIndex;
   if (!chosen.Path.empty()) OpenDocument(chosen.Path);

@@ -5,6 +5,7 @@
 
 #include "build/BuildNames.h"
 #include "build/ToolCommandLine.h"
+#include "shell/Paths.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST(BuildNames, DerivedNames) {
   };
   for (const auto& p : paths) {
     SCOPED_TRACE(p.path);
-    EXPECT_EQ(BuildNames::FilePart(p.path), p.filePart);
-    EXPECT_EQ(BuildNames::FolderPart(p.path), p.folderPart);
+    EXPECT_EQ(Paths::FilePart(p.path), p.filePart);
+    EXPECT_EQ(Paths::FolderPart(p.path), p.folderPart);
     EXPECT_EQ(BuildNames::ObjectName(p.path), p.objectName);
   }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/DocumentNames.h"
+#include "shell/Paths.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ TEST(DocumentsNames, CSourceFollowsTheLastExtensionIgnoringCase) {
 }
 
 TEST(DocumentsNames, FileNameAndFolderParts) {
-  EXPECT_EQ(FileNamePart("C:\\src\\main.c"), "main.c");
-  EXPECT_EQ(FileNamePart("main.c"), "main.c");
-  EXPECT_EQ(FileNamePart("C:\\src\\"), "");
-  EXPECT_EQ(FolderPart("C:\\src\\main.c"), "C:\\src\\");
-  EXPECT_EQ(FolderPart("main.c"), "");
-  EXPECT_EQ(FolderPart(""), "");
+  EXPECT_EQ(Paths::FilePart("C:\\src\\main.c"), "main.c");
+  EXPECT_EQ(Paths::FilePart("main.c"), "main.c");
+  EXPECT_EQ(Paths::FilePart("C:\\src\\"), "");
+  EXPECT_EQ(Paths::FolderPart("C:\\src\\main.c"), "C:\\src\\");
+  EXPECT_EQ(Paths::FolderPart("main.c"), "");
+  EXPECT_EQ(Paths::FolderPart(""), "");
 }
 
 TEST(DocumentsNames, SaveAsAddsTheFilterExtensionOnlyToNamesWithoutOne) {
@@ -53,7 +54,7 @@ TEST(DocumentsNames, SaveAsAddsTheFilterExtensionOnlyToNamesWithoutOne) {
 
 TEST(DocumentsNames, TemporarySaveNameStaysInTheSameFolder) {
   const std::string temporary = TemporarySaveName("C:\\src\\main.c");
-  EXPECT_EQ(FolderPart(temporary), "C:\\src\\");
+  EXPECT_EQ(Paths::FolderPart(temporary), "C:\\src\\");
   EXPECT_NE(temporary, "C:\\src\\main.c");
 }
 
