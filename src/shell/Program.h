@@ -8,8 +8,9 @@
 
 #include <string>
 
+#include "csyntax/LineColouring.h"  // LineReadLimit
+
 constexpr int LineBufferSize = 3000;
-constexpr int LineReadLimit = 2000;  // most characters read into LineBuffer at once
 
 struct ProgramRecord {
   std::string ProgramFolder;    // folder of the executable, ending with a backslash
