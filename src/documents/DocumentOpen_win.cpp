@@ -6,6 +6,7 @@
 #include "documents/DocumentStream.h"
 #include "documents/DocumentWindow.h"
 #include "documents/Documents.h"
+#include "documents/LoadPassStream.h"
 #include "settings/AppSettings.h"
 #include "shell/Frame.h"
 #include "shell/Paths.h"
@@ -31,6 +32,28 @@ void MakeRoomFor(HWND editor, HANDLE file) {
   if (!GetFileSizeEx(file, &size)) return;
   const LONGLONG limit = std::clamp<LONGLONG>(size.QuadPart, EditorTextLimit, MAXLONG);
   SendMessageA(editor, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(limit));
+}
+
+// The whole file; a read that fails midway ends it there, as a stream-in
+// would.
+std::string ReadWholeFile(HANDLE file) {
+  std::string bytes;
+  LARGE_INTEGER size = {};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < MAXLONG)
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+  char chunk[65536];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  return bytes;
+}
+
+void StreamInPlainText(HWND editor) {
+  LARGE_INTEGER start = {};
+  SetFilePointerEx(FileSlots.Reading, start, nullptr, FILE_BEGIN);
+  EDITSTREAM stream = {};
+  stream.dwCookie = StreamCookieRead;
+  stream.pfnCallback = StreamCallback;
+  SendMessageA(editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
 }
 
 }  // namespace
@@ -87,16 +110,17 @@ void OpenDocument(const std::string& path) {
   DocumentWindow::BuildEditor(document);
 
   MakeRoomFor(document->Editor, FileSlots.Reading);
-  EDITSTREAM stream = {};
-  stream.dwCookie = StreamCookieRead;
-  stream.pfnCallback = StreamCallback;
-  SendMessageA(document->Editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+  // The load pass is done in memory and streamed in with the text where it
+  // can be; otherwise the text is streamed in plain and the pass runs over
+  // the control.
+  const bool passDone = LoadPassStream::LoadFile(document, ReadWholeFile(FileSlots.Reading));
+  if (!passDone) StreamInPlainText(document->Editor);
   CloseReadingSlot();
   SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
 
   DocumentState.ActivationSuppressed = false;
   ActivateDocument();
-  WholeDocumentPass(true);
+  if (!passDone) WholeDocumentPass(true);
   ScanProcedures();
 }
 

@@ -1,0 +1,182 @@
+// Opening a file the fast way (the load pass done in memory and streamed in
+// as RTF) must leave exactly what the plain way leaves (a plain stream-in,
+// then the pass over the control): the same text, the same colour and font for
+// every character, the same options, nothing to undo or redo, the same
+// selection and focus, and the same procedures listed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/LoadPassStream.h"
+#include "documents_test_support.h"
+
+namespace {
+
+using namespace DocumentsTest;
+
+constexpr const char* Marker = "/* {==Zelvora InfoStart==}";
+
+DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
+  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+  *transferred = count;
+  return 0;
+}
+
+// The control's own account of its text and every character's format.
+std::string StreamedRtf(HWND editor) {
+  std::string rtf;
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
+  stream.pfnCallback = AppendStreamed;
+  SendMessageA(editor, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  return rtf;
+}
+
+struct OpenedState {
+  std::string Text;
+  std::string Rtf;
+  BuildOptions Options;
+  int StoreOptions = 0;
+  bool Modified = false;
+  bool CanUndo = false;
+  bool CanRedo = false;
+  LONG SelectionStart = -1;
+  LONG SelectionEnd = -1;
+  bool Focused = false;
+  LRESULT EventMask = 0;
+  bool Enabled = false;
+  std::vector<std::string> Procedures;  // text and line
+  std::string TypedAtEnd;               // the colour a character typed at the very end gets
+};
+
+// A readable account of where two long strings part.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const size_t from = i > 40 ? i - 40 : 0;
+  return "at " + std::to_string(i) + ":\n  plain: " + a.substr(from, 100) + "\n  fast:  " + b.substr(from, 100);
+}
+
+class DocumentsOpenRoutes : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureStarted();
+    folder = MakeScratchFolder();
+  }
+  void TearDown() override {
+    LoadPassStream::PlainRouteOnly = false;
+    CloseAllDocuments();
+    RemoveFolder(folder);
+  }
+
+  OpenedState OpenAndRead(const std::string& name, bool plain) {
+    LoadPassStream::PlainRouteOnly = plain;
+    OpenDocument(folder + name);
+    LoadPassStream::PlainRouteOnly = false;
+    OpenedState state;
+    SourceDocument* document = DocumentList::Current();
+    if (!document || document->Path != folder + name) {
+      ADD_FAILURE() << name << " did not open";
+      return state;
+    }
+    HWND editor = document->Editor;
+    state.Text = EditorText(editor);
+    state.Rtf = StreamedRtf(editor);
+    state.Options = document->Options;
+    state.StoreOptions = document->StoreOptions;
+    state.Modified = IsModified(editor);
+    state.CanUndo = SendMessageA(editor, EM_CANUNDO, 0, 0) != 0;
+    state.CanRedo = SendMessageA(editor, EM_CANREDO, 0, 0) != 0;
+    const CHARRANGE selection = Selection(editor);
+    state.SelectionStart = selection.cpMin;
+    state.SelectionEnd = selection.cpMax;
+    state.Focused = GetFocus() == editor;
+    state.EventMask = SendMessageA(editor, EM_GETEVENTMASK, 0, 0);
+    state.Enabled = IsWindowEnabled(editor) != FALSE;
+    for (int i = 0; i < document->ProcedureCount; ++i)
+      state.Procedures.push_back(document->Procedures[i].Text + "@" + std::to_string(document->Procedures[i].Line));
+    // Last, as it changes the text: what the final paragraph mark hands on.
+    const LONG end = static_cast<LONG>(state.Text.size());
+    CHARRANGE atEnd = {end, end};
+    SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+    SendMessageA(editor, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("q"));
+    state.TypedAtEnd = ColourMap(editor, end, end + 1);
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    CloseDocument(document);
+    return state;
+  }
+
+  std::string folder;
+};
+
+std::string GeneratedSource(size_t bytes) {
+  std::string text = "#include <stdio.h>\r\n";
+  for (int n = 0; text.size() < bytes; ++n) {
+    const std::string id = std::to_string(n);
+    text += "/* Function " + id + "\r\n * sums {values}. */\r\n";
+    text += "static int Sum" + id + "(int* v, unsigned long n) {\r\n";
+    text += "\tint total = 0;\t// running\tsum\r\n";
+    text += "\tfor (unsigned long i = 0; i < n; i++) total += v[i];\r\n";
+    text += "\tprintf(\"sum\\t%d\\n\", total);\r\n";
+    text += "\treturn total;\r\n}\r\n\r\n";
+  }
+  return text;
+}
+
+TEST_F(DocumentsOpenRoutes, BothWaysLeaveTheSameDocument) {
+  const std::string m = Marker;
+  const std::string block = "\r\n" + m + "\r\n * USEDFILES = 1\r\n * FILE0     = more.c\r\n * DESC      = lib.desc\r\n"
+                            " * DEFINE    = LIB\r\n * COMPRESS  = 1\r\n * {==Zelvora InfoEnd==}\r\n */";
+  const std::string longLine = std::string(1990, ' ') + "int\tx; // y\t" + std::string(200, 'z') + "\tint";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } files[] = {
+      {"tabs.c", "\tint a;\r\n\tchar *s = \"x\ty\";\r\nint b; // c\td\r\n/*\t*/ while\r\n"},
+      {"block-first.c", m + "\r\n * DESC = first.desc\r\n */\r\n\tint main;\r\n"},
+      {"block-end.c", "int main(void) {\r\n\treturn 0;\r\n}\r\n" + block},
+      {"comment-before-block.c", "x; // c" + block + "\r\nint b;"},
+      {"block-in-comment.c", "/* a\r\n" + m + "\r\n */\r\nb */ int"},
+      {"unclosed-block.c", "int a;\r\n" + m + "\r\n * DESC = d\r\n\tint q;"},
+      {"unclosed-comment.c", "int a; /* open\r\nint b;\r\n\treturn 1;"},
+      {"long-lines.c", longLine + "\r\n" + std::string(2500, 'a') + " /* c\r\n */ int\r\n" + longLine},
+      {"cr-only.c", "int a;\r\tint b;\rchar c; // x\r"},
+      {"lf-only.c", "int a;\n\tint b;\n/* x\n*/ char\n"},
+      {"escapes.c", "char *p = \"\\\\{}\"; /* {\\} */\r\nint \xe9\x80\xff\x01\x0b\x0c\x7f x;\r\n"},
+      {"ends-in-comment.c", "int a; // last"},
+      {"ends-with-break.c", "int a; // last\r\n"},
+      {"empty.c", ""},
+      {"notes.txt", "\tint a; /* c */" + block},
+      {"generated.c", GeneratedSource(40 * 1024)},
+      // Only the plain way keeps these as the control makes them.
+      {"nul.c", std::string("int\0a;\r\n\tint b;", 15)},
+      {"crcrlf.c", "int a;\r\r\n\tint b;"},
+      {"bom.c", "\xEF\xBB\xBFint a;\r\n\tint b;"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.Name);
+    ASSERT_TRUE(WriteBytes(folder + file.Name, file.Bytes));
+    const OpenedState plain = OpenAndRead(file.Name, true);
+    const OpenedState fast = OpenAndRead(file.Name, false);
+    EXPECT_EQ(plain.Text, fast.Text);
+    EXPECT_TRUE(plain.Rtf == fast.Rtf) << FirstDifference(plain.Rtf, fast.Rtf);
+    EXPECT_EQ(plain.Options, fast.Options);
+    EXPECT_EQ(plain.StoreOptions, fast.StoreOptions);
+    EXPECT_FALSE(fast.Modified);
+    EXPECT_EQ(plain.Modified, fast.Modified);
+    EXPECT_FALSE(fast.CanUndo);
+    EXPECT_EQ(plain.CanUndo, fast.CanUndo);
+    EXPECT_EQ(plain.CanRedo, fast.CanRedo);
+    EXPECT_EQ(plain.SelectionStart, fast.SelectionStart);
+    EXPECT_EQ(plain.SelectionEnd, fast.SelectionEnd);
+    EXPECT_TRUE(fast.Focused);
+    EXPECT_EQ(plain.Focused, fast.Focused);
+    EXPECT_EQ(plain.EventMask, fast.EventMask);
+    EXPECT_EQ(plain.Enabled, fast.Enabled);
+    EXPECT_EQ(plain.Procedures, fast.Procedures);
+    EXPECT_EQ(plain.TypedAtEnd, fast.TypedAtEnd);
+  }
+}
+
+}  // namespace
