@@ -34,8 +34,16 @@ void FillBrowserList() {
   Ui::ClearGadgetItems(BrowserList);
   SourceDocument* document = DocumentList::Current();
   if (!document) return;
+  // A visible list box repaints itself after every item it gets: under Wine
+  // that made a full list (300 entries) cost half a second.
+  HWND list = Ui::GadgetHandle(BrowserList);
+  if (list) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   for (int i = 0; i < document->ProcedureCount; ++i) {
     Ui::AddGadgetItem(BrowserList, document->Procedures[i].Text);
+  }
+  if (list) {
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
   }
 }
 

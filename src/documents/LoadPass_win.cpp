@@ -1,164 +1,136 @@
-// The whole-document pass: resets the text to PlainTextColour and, for a C
-// source, walks every line once, expanding tabs and colouring keywords and
+// The whole-document pass over a document's editor: resets the text to
+// PlainTextColour and, for a C source, expands tabs and colours keywords and
 // comments (block comments may span lines); run by OpenDocument it also reads
 // the OptionBlock into the document's BuildOptions and takes it out of the
 // text. None of it enters the undo history or changes the modified flag.
 //
-// Wine's rich edit finds a character position by walking from the start of
-// the text, so every positional message costs time in proportion to its
-// position. The pass therefore reads each line once and, when the line came
-// with its line break, knows where the next one starts without asking.
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+// The pass is worked out in memory (LoadPass.h) from the control's text, read
+// with one stream-out. Wine's rich edit finds a character position by walking
+// from the start of the text, so every message that changes a range costs
+// time in proportion to its position; the control is therefore told only what
+// differs: the current colours come from a second stream-out (RTF), a range
+// that already has its colour gets no message, and the tabs of a line become
+// blanks in one replacement.
+#include <string>
+#include <vector>
 
-#include "buildoptions/OptionBlock.h"
-#include "csyntax/Keywords.h"
-#include "csyntax/LineColouring.h"
+#include "documents/ControlText.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
-#include "shell/Program.h"
+#include "documents/LoadPass.h"
+#include "documents/PassProgress.h"
+#include "documents/RtfText.h"
 
 namespace {
-
-// A line is read with at most LineReadLimit characters, and every one of them
-// may be a tab that becomes two blanks: the pass's own buffer has room for
-// that (the shared LineBuffer has not). The spare bytes take a terminator
-// that a control may write behind a short line.
-constexpr int32_t PassLineCapacity = 2 * LineReadLimit;
-char PassLine[PassLineCapacity + 2];
-
-// Blanks for the tabs of one line: a run of n tabs becomes the last 2n of
-// them (a line holds at most LineReadLimit tabs).
-char Blanks[PassLineCapacity + 1];
-
-struct PassEditor {
-  HWND Editor = nullptr;
-  int32_t LineStart = 0;  // document index of the line being walked
-  // Tabs the walk has expanded in PassLine but the control still holds: a
-  // run of PendingTabs consecutive tabs from line offset PendingTabAt. The
-  // control takes a whole run in one replacement, which matters in Wine,
-  // where every replacement re-lays out the whole line.
-  int32_t PendingTabAt = 0;
-  int32_t PendingTabs = 0;
-};
 
 using EditorControl::ColourSelection;
 using EditorControl::ReplaceSelection;
 using EditorControl::Select;
 
-// Brings the control in step with PassLine: the pending tabs become blanks.
-void ReplacePendingTabs(PassEditor& pass) {
-  if (pass.PendingTabs == 0) return;
-  const int32_t at = pass.LineStart + pass.PendingTabAt;
-  Select(pass.Editor, at, at + pass.PendingTabs);
-  ReplaceSelection(pass.Editor, Blanks + PassLineCapacity - 2 * pass.PendingTabs);
-  pass.PendingTabs = 0;
+// The colour of a character the pass cannot know: it always gets a message.
+constexpr uint32_t UnknownColour = RtfText::AutomaticColour;
+
+DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
+  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+  *transferred = count;
+  return 0;
 }
 
-// Colour ranges count every tab before them as expanded, so the control
-// must be in step first.
-void ColourRange(void* context, int32_t start, int32_t end, uint32_t colour) {
-  auto& pass = *static_cast<PassEditor*>(context);
-  ReplacePendingTabs(pass);
-  Select(pass.Editor, start, end);
-  ColourSelection(pass.Editor, colour);
+std::string StreamOut(HWND editor, UINT format) {
+  std::string streamed;
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&streamed);
+  stream.pfnCallback = AppendStreamed;
+  SendMessageA(editor, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+  return streamed;
 }
 
-// offset counts the tabs expanded before it; a tab right behind the blanks of
-// the pending run extends the run.
-void ExpandTabInEditor(void* context, int32_t offset) {
-  auto& pass = *static_cast<PassEditor*>(context);
-  if (pass.PendingTabs > 0 && offset == pass.PendingTabAt + 2 * pass.PendingTabs) {
-    ++pass.PendingTabs;
-    return;
-  }
-  ReplacePendingTabs(pass);
-  pass.PendingTabAt = offset;
-  pass.PendingTabs = 1;
-}
+// One replacement in the control: [Start, End) of the text as read becomes
+// Text.
+struct Replacement {
+  int32_t Start = 0;
+  int32_t End = 0;
+  std::string Text;
+};
 
-// Reads line `line` into PassLine; returns the number of characters copied
-// (at most LineReadLimit, line break included when the control gives it).
-int32_t ReadPassLine(HWND editor, int32_t line) {
-  const DWORD limit = LineReadLimit;
-  std::memcpy(PassLine, &limit, sizeof limit);
-  const LRESULT copied =
-      SendMessageA(editor, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(PassLine));
-  if (copied < 0) return 0;
-  return copied > LineReadLimit ? LineReadLimit : static_cast<int32_t>(copied);
-}
+// One colouring message: [Start, End) of the text after the pass.
+struct Colouring {
+  int32_t Start = 0;
+  int32_t End = 0;
+  uint32_t Colour = 0;
+};
 
-// The line's characters without the line break at their end.
-int32_t WithoutLineBreak(int32_t count) {
-  while (count > 0 && (PassLine[count - 1] == '\r' || PassLine[count - 1] == '\n')) --count;
-  return count;
-}
-
-// Walks the lines of a C source: option extraction (when asked), tab
-// expansion and colouring.
-void WalkLines(SourceDocument* document, bool extractOptions) {
-  HWND editor = document->Editor;
-  PassEditor pass;
-  pass.Editor = editor;
-  const LineColouring::ColourSink sink{&pass, ColourRange, ExpandTabInEditor};
-
-  LineColouring::CommentState comment;
-  OptionBlock::Reader block;
-  int32_t lineCount = static_cast<int32_t>(SendMessageA(editor, EM_GETLINECOUNT, 0, 0));
-  int32_t line = 0;
-  int32_t lineStart = 0;
-  bool lineStartKnown = true;  // line 0 starts at 0
-
-  while (line < lineCount) {
-    if (!lineStartKnown)
-      lineStart = static_cast<int32_t>(SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
-    int32_t count = ReadPassLine(editor, line);
-    const int32_t textLength = WithoutLineBreak(count);
-    // A line that came with its line break was read whole.
-    const bool endsWithBreak = textLength < count;
-
-    if (extractOptions) {
-      const std::string_view text(PassLine, static_cast<size_t>(textLength));
-      if (!block.Open && OptionBlock::BeginsWithStartMarker(text))
-        OptionBlock::OpenBlock(block, document->StoreOptions, line, lineStart - 1);
-      if (block.Open) {
-        // Block lines are read, not walked.
-        OptionBlock::EditorLine blockLine;
-        blockLine.Text = text;
-        blockLine.Number = line;
-        blockLine.Start = lineStart;
-        blockLine.Length =
-            endsWithBreak || count < LineReadLimit
-                ? textLength
-                : static_cast<int32_t>(SendMessageA(editor, EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0));
-        OptionBlock::Removal removal;
-        if (OptionBlock::ReadLine(block, document->Options, blockLine, line + 1 < lineCount, removal)) {
-          Select(editor, removal.Start, removal.End);
-          ReplaceSelection(editor, "");
-          // The lines behind the block moved up to the marker's number.
-          lineCount = static_cast<int32_t>(SendMessageA(editor, EM_GETLINECOUNT, 0, 0));
-          line = removal.ResumeLine;
-          lineStartKnown = false;
-          continue;
-        }
-        lineStart += count;
-        lineStartKnown = endsWithBreak;
-        ++line;
-        continue;
-      }
+// The tabs of a line become blanks in one replacement from its first to its
+// last expanded tab, rewriting the characters between from the text as read.
+// That is only sound when the text read is the control's text exactly
+// (`textExact`: no character the code page cannot carry) and holds no NUL
+// (the end of a replacement text); otherwise each run of tabs is replaced on
+// its own by blanks alone. A removed OptionBlock is a replacement by nothing.
+std::vector<Replacement> PlanReplacements(const std::string& text, const LoadPass::Result& result, bool textExact) {
+  std::vector<Replacement> replacements;
+  int32_t shift = 0;  // how far the result has moved against the text read
+  int32_t resultStart = 0;
+  for (const LoadPass::TextEdit& edit : result.Edits) {
+    const bool isTab = edit.Blanks == 2;
+    bool joins = false;
+    if (isTab && !replacements.empty() && !replacements.back().Text.empty()) {
+      const Replacement& last = replacements.back();
+      const std::string_view between(text.data() + last.End, static_cast<size_t>(edit.Start - last.End));
+      joins = between.empty() ||
+              (textExact && between.find('\r') == std::string_view::npos && between.find('\0') == std::string_view::npos);
     }
-
-    pass.LineStart = lineStart;
-    comment = LineColouring::ColourLineExpandingTabs(PassLine, count, PassLineCapacity, lineStart,
-                                                     comment, sink);
-    ReplacePendingTabs(pass);
-    // count now includes the blanks the tabs became, as the control does.
-    lineStart += count;
-    lineStartKnown = endsWithBreak;
-    ++line;
+    if (!joins) {
+      resultStart = edit.Start + shift;
+      replacements.push_back({edit.Start, edit.End, {}});
+    }
+    shift += edit.Blanks - (edit.End - edit.Start);
+    Replacement& current = replacements.back();
+    current.End = edit.End;
+    if (isTab) current.Text = result.Text.substr(static_cast<size_t>(resultStart), static_cast<size_t>(edit.End + shift - resultStart));
   }
-  // A block comment still open at the end of the text stays uncoloured.
+  return replacements;
+}
+
+// The colours the control holds after the replacements, in positions of the
+// result; replaced characters are unknown.
+std::vector<uint32_t> ColoursAfter(const std::vector<uint32_t>& before, size_t textLength,
+                                   const std::vector<Replacement>& replacements, size_t resultLength) {
+  std::vector<uint32_t> after;
+  after.reserve(resultLength + 1);
+  size_t from = 0;
+  for (const Replacement& replacement : replacements) {
+    after.insert(after.end(), before.begin() + static_cast<std::ptrdiff_t>(from), before.begin() + replacement.Start);
+    after.insert(after.end(), replacement.Text.size(), UnknownColour);
+    from = static_cast<size_t>(replacement.End);
+  }
+  after.insert(after.end(), before.begin() + static_cast<std::ptrdiff_t>(from),
+               before.begin() + static_cast<std::ptrdiff_t>(textLength));
+  // The final paragraph mark, when the control showed its colour.
+  after.push_back(before.size() > textLength ? before[textLength] : UnknownColour);
+  return after;
+}
+
+// One message per run of equal target colour that holds a character not yet
+// in that colour, from its first such character to its last. The last index
+// is the final paragraph mark.
+std::vector<Colouring> PlanColourings(const LoadPass::Result& result, const std::vector<uint32_t>& current) {
+  std::vector<Colouring> colourings;
+  const size_t count = result.Colours.size();
+  for (size_t runStart = 0; runStart < count;) {
+    const uint8_t colour = result.Colours[runStart];
+    size_t runEnd = runStart + 1;
+    while (runEnd < count && result.Colours[runEnd] == colour) ++runEnd;
+    const uint32_t value = LoadPass::ColourValues[colour];
+    size_t first = runStart;
+    while (first < runEnd && current[first] == value) ++first;
+    if (first < runEnd) {
+      size_t last = runEnd;
+      while (current[last - 1] == value) --last;
+      colourings.push_back({static_cast<int32_t>(first), static_cast<int32_t>(last), value});
+    }
+    runStart = runEnd;
+  }
+  return colourings;
 }
 
 }  // namespace
@@ -171,12 +143,41 @@ void WholeDocumentPass(bool extractOptions) {
   EditorControl::SuspendUndo(document);
   const EditorControl::SavedState saved = EditorControl::Save(editor);
   EditorControl::Quieten(editor);
+  PassProgress::Begin("Colouring");
 
-  std::memset(Blanks, ' ', PassLineCapacity);
-  Select(editor, 0, -1);
-  ColourSelection(editor, PlainTextColour);
-  if (document->IsCSource == 1) WalkLines(document, extractOptions);
+  const std::string text = ControlText::FromStreamedText(StreamOut(editor, SF_TEXT));
+  std::vector<uint32_t> colours;
+  const bool coloursKnown = RtfText::ReadColours(StreamOut(editor, SF_RTF), text, colours);
+  if (!coloursKnown) {
+    // Colours the pass cannot read are reset in one go, and the text is
+    // changed only where tabs stand.
+    Select(editor, 0, -1);
+    ColourSelection(editor, PlainTextColour);
+    colours.assign(text.size() + 1, PlainTextColour);
+  }
+  LoadPass::OptionTarget options;
+  if (extractOptions) options = {&document->Options, &document->StoreOptions};
+  const LoadPass::Result result = LoadPass::Run(text, document->IsCSource == 1, options);
 
+  const std::vector<Replacement> replacements = PlanReplacements(text, result, coloursKnown);
+  const std::vector<Colouring> colourings =
+      PlanColourings(result, ColoursAfter(colours, text.size(), replacements, result.Text.size()));
+  const int64_t steps = static_cast<int64_t>(replacements.size() + colourings.size());
+  int64_t done = 0;
+  // From the end backwards, so that the positions of those still to come
+  // stay as they were read.
+  for (auto replacement = replacements.rbegin(); replacement != replacements.rend(); ++replacement) {
+    Select(editor, replacement->Start, replacement->End);
+    ReplaceSelection(editor, replacement->Text.c_str());
+    PassProgress::Report(++done, steps);
+  }
+  for (const Colouring& colouring : colourings) {
+    Select(editor, colouring.Start, colouring.End);
+    ColourSelection(editor, colouring.Colour);
+    PassProgress::Report(++done, steps);
+  }
+
+  PassProgress::End();
   EditorControl::Restore(editor, saved);
   EditorControl::ResumeUndo(document);
   SetFocus(editor);

@@ -1,11 +1,13 @@
 // A measurement, not a test: how long OpenDocument takes for a generated C
 // source of about 100 KB and 1 MB, against a plain EM_STREAMIN of the same
-// file into a bare rich edit control. Disabled by default; run it with
+// file into a bare rich edit control, over a few rounds. Disabled by default; run it with
 //   --gtest_also_run_disabled_tests --gtest_filter='*DocumentsMeasure*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "documents/DocumentStream.h"
 #include "documents_test_support.h"
@@ -61,6 +63,17 @@ double PlainStreamIn(const std::string& path) {
   return Seconds(start, end);
 }
 
+// Median, fastest and slowest of a list of times.
+std::string Spread(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  char text[96];
+  std::snprintf(text, sizeof text, "median %.2f s (%.2f to %.2f)", times[times.size() / 2], times.front(),
+                times.back());
+  return text;
+}
+
+// Each round measures both ways one after the other, so that a machine busy
+// with other work slows both alike.
 TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
   EnsureStarted();
   const std::string folder = MakeScratchFolder();
@@ -71,15 +84,24 @@ TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
     size_t lines = 0;
     for (char c : source) lines += c == '\n';
 
-    const double plain = PlainStreamIn(path);
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    OpenDocument(path);
-    QueryPerformanceCounter(&end);
-    const double whole = Seconds(start, end);
-    std::printf("%zu bytes, %zu lines: OpenDocument %.2f s, plain EM_STREAMIN %.2f s\n", source.size(),
-                lines, whole, plain);
-    CloseAllDocuments();
+    std::vector<double> plainTimes, openTimes, ratios;
+    const int rounds = size > 200 * 1024 ? 3 : 5;
+    for (int round = 0; round < rounds; ++round) {
+      const double plain = PlainStreamIn(path);
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
+      OpenDocument(path);
+      QueryPerformanceCounter(&end);
+      const double whole = Seconds(start, end);
+      CloseAllDocuments();
+      plainTimes.push_back(plain);
+      openTimes.push_back(whole);
+      ratios.push_back(whole / plain);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%zu bytes, %zu lines: OpenDocument %s, plain EM_STREAMIN %s, factor median %.2f (%.2f to %.2f)\n",
+                source.size(), lines, Spread(openTimes).c_str(), Spread(plainTimes).c_str(),
+                ratios[ratios.size() / 2], ratios.front(), ratios.back());
   }
   RemoveFolder(folder);
 }

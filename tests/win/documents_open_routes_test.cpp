@@ -1,15 +1,23 @@
 // Opening a file the fast way (the load pass done in memory and streamed in
-// as RTF) must leave exactly what the plain way leaves (a plain stream-in,
-// then the pass over the control): the same text, the same colour and font for
-// every character, the same options, nothing to undo or redo, the same
-// selection and focus, and the same procedures listed.
+// as RTF) and the program's plain way (a plain stream-in, then
+// WholeDocumentPass) must both leave exactly what the reference leaves: a
+// plain stream-in and the pass done message by message on the control. The
+// same text, the same colour and font for every character, the same options,
+// nothing to undo or redo, the same selection and focus, and the same
+// procedures listed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "csyntax/ProcedureBrowser.h"
+#include "documents/DocumentNames.h"
+#include "documents/DocumentStream.h"
+#include "documents/DocumentWindow.h"
 #include "documents/LoadPassStream.h"
 #include "documents_test_support.h"
+#include "reference_load_pass.h"
+#include "shell/Paths.h"
 
 namespace {
 
@@ -50,12 +58,39 @@ struct OpenedState {
   std::string TypedAtEnd;               // the colour a character typed at the very end gets
 };
 
+enum class Route { Reference, Plain, Fast };
+
+// OpenDocument's steps with the reference pass after a plain stream-in.
+void OpenWithReferencePass(const std::string& path) {
+  DocumentState.ActivationSuppressed = true;
+  FileSlots.Reading = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(FileSlots.Reading, INVALID_HANDLE_VALUE);
+  SourceDocument* document = DocumentList::Insert();
+  document->Path = path;
+  document->Name = Paths::FilePart(path);
+  document->IsCSource = DocumentNames::IsCSourceName(document->Name) ? 1 : 0;
+  document->ChildWindow = DocumentWindow::CreateChild(document->Name);
+  DocumentWindow::BuildEditor(document);
+  SendMessageA(document->Editor, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
+  EDITSTREAM stream = {};
+  stream.dwCookie = StreamCookieRead;
+  stream.pfnCallback = StreamCallback;
+  SendMessageA(document->Editor, EM_STREAMIN, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+  CloseHandle(FileSlots.Reading);
+  FileSlots.Reading = INVALID_HANDLE_VALUE;
+  SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
+  DocumentState.ActivationSuppressed = false;
+  ActivateDocument();
+  ReferencePass::Run(true);
+  ScanProcedures();
+}
+
 // A readable account of where two long strings part.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   const size_t from = i > 40 ? i - 40 : 0;
-  return "at " + std::to_string(i) + ":\n  plain: " + a.substr(from, 100) + "\n  fast:  " + b.substr(from, 100);
+  return "at " + std::to_string(i) + ":\n  reference: " + a.substr(from, 100) + "\n  route:     " + b.substr(from, 100);
 }
 
 class DocumentsOpenRoutes : public testing::Test {
@@ -70,10 +105,14 @@ class DocumentsOpenRoutes : public testing::Test {
     RemoveFolder(folder);
   }
 
-  OpenedState OpenAndRead(const std::string& name, bool plain) {
-    LoadPassStream::PlainRouteOnly = plain;
-    OpenDocument(folder + name);
-    LoadPassStream::PlainRouteOnly = false;
+  OpenedState OpenAndRead(const std::string& name, Route route) {
+    if (route == Route::Reference) {
+      OpenWithReferencePass(folder + name);
+    } else {
+      LoadPassStream::PlainRouteOnly = route == Route::Plain;
+      OpenDocument(folder + name);
+      LoadPassStream::PlainRouteOnly = false;
+    }
     OpenedState state;
     SourceDocument* document = DocumentList::Current();
     if (!document || document->Path != folder + name) {
@@ -124,7 +163,7 @@ std::string GeneratedSource(size_t bytes) {
   return text;
 }
 
-TEST_F(DocumentsOpenRoutes, BothWaysLeaveTheSameDocument) {
+TEST_F(DocumentsOpenRoutes, EveryWayLeavesWhatTheReferenceLeaves) {
   const std::string m = Marker;
   const std::string block = "\r\n" + m + "\r\n * USEDFILES = 1\r\n * FILE0     = more.c\r\n * DESC      = lib.desc\r\n"
                             " * DEFINE    = LIB\r\n * COMPRESS  = 1\r\n * {==Zelvora InfoEnd==}\r\n */";
@@ -155,27 +194,29 @@ TEST_F(DocumentsOpenRoutes, BothWaysLeaveTheSameDocument) {
       {"bom.c", "\xEF\xBB\xBFint a;\r\n\tint b;"},
   };
   for (const auto& file : files) {
-    SCOPED_TRACE(file.Name);
     ASSERT_TRUE(WriteBytes(folder + file.Name, file.Bytes));
-    const OpenedState plain = OpenAndRead(file.Name, true);
-    const OpenedState fast = OpenAndRead(file.Name, false);
-    EXPECT_EQ(plain.Text, fast.Text);
-    EXPECT_TRUE(plain.Rtf == fast.Rtf) << FirstDifference(plain.Rtf, fast.Rtf);
-    EXPECT_EQ(plain.Options, fast.Options);
-    EXPECT_EQ(plain.StoreOptions, fast.StoreOptions);
-    EXPECT_FALSE(fast.Modified);
-    EXPECT_EQ(plain.Modified, fast.Modified);
-    EXPECT_FALSE(fast.CanUndo);
-    EXPECT_EQ(plain.CanUndo, fast.CanUndo);
-    EXPECT_EQ(plain.CanRedo, fast.CanRedo);
-    EXPECT_EQ(plain.SelectionStart, fast.SelectionStart);
-    EXPECT_EQ(plain.SelectionEnd, fast.SelectionEnd);
-    EXPECT_TRUE(fast.Focused);
-    EXPECT_EQ(plain.Focused, fast.Focused);
-    EXPECT_EQ(plain.EventMask, fast.EventMask);
-    EXPECT_EQ(plain.Enabled, fast.Enabled);
-    EXPECT_EQ(plain.Procedures, fast.Procedures);
-    EXPECT_EQ(plain.TypedAtEnd, fast.TypedAtEnd);
+    const OpenedState reference = OpenAndRead(file.Name, Route::Reference);
+    EXPECT_FALSE(reference.Modified);
+    EXPECT_FALSE(reference.CanUndo);
+    EXPECT_TRUE(reference.Focused);
+    for (Route route : {Route::Plain, Route::Fast}) {
+      SCOPED_TRACE(std::string(file.Name) + (route == Route::Plain ? " plain" : " fast"));
+      const OpenedState opened = OpenAndRead(file.Name, route);
+      EXPECT_EQ(reference.Text, opened.Text);
+      EXPECT_TRUE(reference.Rtf == opened.Rtf) << FirstDifference(reference.Rtf, opened.Rtf);
+      EXPECT_EQ(reference.Options, opened.Options);
+      EXPECT_EQ(reference.StoreOptions, opened.StoreOptions);
+      EXPECT_EQ(reference.Modified, opened.Modified);
+      EXPECT_EQ(reference.CanUndo, opened.CanUndo);
+      EXPECT_EQ(reference.CanRedo, opened.CanRedo);
+      EXPECT_EQ(reference.SelectionStart, opened.SelectionStart);
+      EXPECT_EQ(reference.SelectionEnd, opened.SelectionEnd);
+      EXPECT_EQ(reference.Focused, opened.Focused);
+      EXPECT_EQ(reference.EventMask, opened.EventMask);
+      EXPECT_EQ(reference.Enabled, opened.Enabled);
+      EXPECT_EQ(reference.Procedures, opened.Procedures);
+      EXPECT_EQ(reference.TypedAtEnd, opened.TypedAtEnd);
+    }
   }
 }
 
