@@ -10,7 +10,10 @@
 // time in proportion to its position; the control is therefore told only what
 // differs: the current colours come from a second stream-out (RTF), a range
 // that already has its colour gets no message, and the tabs of a line become
-// blanks in one replacement.
+// blanks in one replacement. (Streaming the result in over the text instead
+// is no way out under Wine: over the whole text it takes seconds for 100 KB,
+// and over stretches of lines it treats the undo history differently when the
+// text changes, and in some cases stops the program on an assertion.)
 #include <string>
 #include <vector>
 
@@ -113,8 +116,8 @@ std::vector<uint32_t> ColoursAfter(const std::vector<uint32_t>& before, size_t t
 // One message per run of equal target colour that holds a character not yet
 // in that colour, from its first such character to its last. The last index
 // is the final paragraph mark.
-std::vector<Colouring> PlanColourings(const LoadPass::Result& result, const std::vector<uint32_t>& current) {
-  std::vector<Colouring> colourings;
+void PlanColourings(const LoadPass::Result& result, const std::vector<uint32_t>& current,
+                    std::vector<Colouring>& colourings) {
   const size_t count = result.Colours.size();
   for (size_t runStart = 0; runStart < count;) {
     const uint8_t colour = result.Colours[runStart];
@@ -130,7 +133,6 @@ std::vector<Colouring> PlanColourings(const LoadPass::Result& result, const std:
     }
     runStart = runEnd;
   }
-  return colourings;
 }
 
 }  // namespace
@@ -147,21 +149,29 @@ void WholeDocumentPass(bool extractOptions) {
 
   const std::string text = ControlText::FromStreamedText(StreamOut(editor, SF_TEXT));
   std::vector<uint32_t> colours;
-  const bool coloursKnown = RtfText::ReadColours(StreamOut(editor, SF_RTF), text, colours);
-  if (!coloursKnown) {
-    // Colours the pass cannot read are reset in one go, and the text is
-    // changed only where tabs stand.
-    Select(editor, 0, -1);
-    ColourSelection(editor, PlainTextColour);
-    colours.assign(text.size() + 1, PlainTextColour);
-  }
+  // The colours as the control reports them, when its report spells exactly
+  // the text read in a code page of one byte per character; otherwise every
+  // colour counts as unknown.
+  CPINFO codePage = {};
+  const bool textExact = GetCPInfo(CP_ACP, &codePage) && codePage.MaxCharSize == 1 &&
+                         RtfText::ReadColours(StreamOut(editor, SF_RTF), text, colours);
+  if (!textExact) colours.assign(text.size() + 1, UnknownColour);
   LoadPass::OptionTarget options;
   if (extractOptions) options = {&document->Options, &document->StoreOptions};
   const LoadPass::Result result = LoadPass::Run(text, document->IsCSource == 1, options);
 
-  const std::vector<Replacement> replacements = PlanReplacements(text, result, coloursKnown);
-  const std::vector<Colouring> colourings =
-      PlanColourings(result, ColoursAfter(colours, text.size(), replacements, result.Text.size()));
+  const std::vector<Replacement> replacements = PlanReplacements(text, result, textExact);
+  std::vector<Colouring> colourings;
+  PlanColourings(result, ColoursAfter(colours, text.size(), replacements, result.Text.size()), colourings);
+  // Where much is to be changed (colours unknown, a large paste, a text file
+  // saved under a C name), one reset of the whole text to PlainTextColour
+  // and messages for the other colours alone are cheaper. The reset costs
+  // about as much as a message per thousand characters.
+  std::vector<Colouring> afterReset;
+  PlanColourings(result, std::vector<uint32_t>(result.Colours.size(), PlainTextColour), afterReset);
+  const bool reset = afterReset.size() + result.Text.size() / 1000 + 1 < colourings.size();
+  if (reset) colourings = std::move(afterReset);
+
   const int64_t steps = static_cast<int64_t>(replacements.size() + colourings.size());
   int64_t done = 0;
   // From the end backwards, so that the positions of those still to come
@@ -170,6 +180,10 @@ void WholeDocumentPass(bool extractOptions) {
     Select(editor, replacement->Start, replacement->End);
     ReplaceSelection(editor, replacement->Text.c_str());
     PassProgress::Report(++done, steps);
+  }
+  if (reset) {
+    Select(editor, 0, -1);
+    ColourSelection(editor, PlainTextColour);
   }
   for (const Colouring& colouring : colourings) {
     Select(editor, colouring.Start, colouring.End);

@@ -127,7 +127,9 @@ class ColourReader {
       return true;
     }
     if (static_cast<unsigned char>(text_[produced_]) != c) return false;
-    colours_.push_back(CurrentColour());
+    // The control writes a tab before the colour switch of the run that
+    // holds it, so the colour in force at a \tab may be its neighbour's.
+    colours_.push_back(c == '\t' ? AutomaticColour : CurrentColour());
     ++produced_;
     return true;
   }

@@ -28,7 +28,8 @@ constexpr uint32_t AutomaticColour = 0xFFFFFFFF;
 
 // Fills `colours` with the COLORREF (or AutomaticColour) of every character of
 // `text` (one CR per line break), and of the final paragraph mark too when the
-// document shows it. False when the document does not spell exactly `text`,
+// document shows it. A tab's colour cannot be told from what the control
+// writes: it comes back as AutomaticColour. False when the document does not spell exactly `text`,
 // or uses what the reader does not know; then `colours` is not to be used.
 bool ReadColours(std::string_view rtf, std::string_view text, std::vector<uint32_t>& colours);
 

@@ -47,7 +47,8 @@ TEST(DocumentsRtfText, ColoursReadBackAreTheColoursWritten) {
   std::vector<uint32_t> read;
   ASSERT_TRUE(RtfText::ReadColours(RtfText::Write(text, colours, Palette, 1252), text, read));
   ASSERT_EQ(read.size(), colours.size());
-  for (size_t i = 0; i < colours.size(); ++i) EXPECT_EQ(read[i], Palette[colours[i]]) << i;
+  for (size_t i = 0; i < colours.size(); ++i)
+    EXPECT_EQ(read[i], i < text.size() && text[i] == '\t' ? Auto : Palette[colours[i]]) << i;
 }
 
 TEST(DocumentsRtfText, ReadsTheFormTheControlWrites) {
@@ -63,7 +64,8 @@ TEST(DocumentsRtfText, ReadsTheFormTheControlWrites) {
   std::vector<uint32_t> expected(8, KeywordColour);
   expected.insert(expected.end(), 5, PlainTextColour);  // " <s>" and the line break
   expected.insert(expected.end(), 7, CommentColour);
-  expected.insert(expected.end(), 3, PlainTextColour);
+  expected.push_back(Auto);  // the tab
+  expected.insert(expected.end(), 2, PlainTextColour);
   expected.push_back(Auto);
   EXPECT_EQ(read, expected);
 }

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentStream.h"
+#include "documents/EditorControl.h"
 #include "documents_test_support.h"
+#include "reference_load_pass.h"
 #include "shell/Frame.h"
 
 namespace {
@@ -102,6 +106,141 @@ TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
     std::printf("%zu bytes, %zu lines: OpenDocument %s, plain EM_STREAMIN %s, factor median %.2f (%.2f to %.2f)\n",
                 source.size(), lines, Spread(openTimes).c_str(), Spread(plainTimes).c_str(),
                 ratios[ratios.size() / 2], ratios.front(), ratios.back());
+  }
+  RemoveFolder(folder);
+}
+
+// The runs of the pass that start from the control's text, each timed with
+// the program's pass and with the reference (message by message), on a
+// 100 KB source:
+// - Refresh (Ctrl+R: the pass and the procedure scan) right after opening;
+// - Paste of the whole source into an empty document (the pasted text is
+//   black and tab-indented);
+// - Save As of a tab-indented text file under a C name.
+TEST(DocumentsMeasure, DISABLED_RefreshPasteAndSaveAs) {
+  EnsureStarted();
+  const std::string folder = MakeScratchFolder();
+  const std::string source = GenerateSource(100 * 1024);
+  ASSERT_TRUE(WriteBytes(folder + "source.c", source));
+  ASSERT_TRUE(WriteBytes(folder + "empty.c", ""));
+  ASSERT_TRUE(WriteBytes(folder + "text.txt", source));
+  std::string pasted;
+  for (char c : source)
+    if (c != '\n') pasted += c;
+
+  const struct {
+    const char* Name;
+    const char* File;
+    void (*Prepare)(SourceDocument*, const std::string&);
+  } runs[] = {
+      {"Refresh", "source.c", [](SourceDocument*, const std::string&) {}},
+      {"Paste", "empty.c",
+       [](SourceDocument* d, const std::string& text) {
+         SendMessageA(d->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+       }},
+      {"Save As", "text.txt", [](SourceDocument* d, const std::string&) { d->IsCSource = 1; }},
+  };
+  for (const auto& run : runs) {
+    for (bool reference : {false, true}) {
+      std::vector<double> times;
+      for (int round = 0; round < 3; ++round) {
+        OpenDocument(folder + run.File);
+        SourceDocument* document = DocumentList::Current();
+        run.Prepare(document, pasted);
+        LARGE_INTEGER start, end;
+        QueryPerformanceCounter(&start);
+        if (reference)
+          ReferencePass::Run(false);
+        else
+          WholeDocumentPass(false);
+        ScanProcedures();
+        QueryPerformanceCounter(&end);
+        times.push_back(Seconds(start, end));
+        SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
+        CloseAllDocuments();
+      }
+      std::printf("%s on %zu bytes, %s: %s\n", run.Name, source.size(),
+                  reference ? "reference, message by message" : "WholeDocumentPass", Spread(times).c_str());
+    }
+  }
+  RemoveFolder(folder);
+}
+
+// Whether streaming the pass's result in over a stretch of the text
+// (SFF_SELECTION) keeps the undo history, and what it costs: two undoable
+// edits, then the stretch streamed out as RTF and in again over itself (undo
+// suspended, as the pass does), then two undos, which must take back exactly
+// the two edits.
+TEST(DocumentsMeasure, DISABLED_StreamInInPlaceAndTheUndoHistory) {
+  EnsureStarted();
+  const std::string folder = MakeScratchFolder();
+  const auto streamOut = [](HWND editor) {
+    std::string rtf;
+    EDITSTREAM out = {};
+    out.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
+    out.pfnCallback = [](DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) -> DWORD {
+      reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+      *transferred = count;
+      return 0;
+    };
+    SendMessageA(editor, EM_STREAMOUT, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&out));
+    return rtf;
+  };
+  struct Source {
+    std::string Bytes;
+    size_t At = 0;
+  };
+  for (size_t size : {size_t{10 * 1024}, size_t{100 * 1024}}) {
+    for (bool whole : {false, true}) {
+      ASSERT_TRUE(WriteBytes(folder + "inplace.c", GenerateSource(size)));
+      OpenDocument(folder + "inplace.c");
+      SourceDocument* document = DocumentList::Current();
+      HWND editor = document->Editor;
+      const std::string opened = EditorText(editor);
+      for (LONG at : {0, 40}) {
+        CHARRANGE place = {at, at};
+        SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&place));
+        SendMessageA(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("AAA "));
+      }
+      const std::string edited = EditorText(editor);
+      // The whole text, or 200 lines from line 100.
+      const LONG lines = static_cast<LONG>(SendMessageA(editor, EM_GETLINECOUNT, 0, 0));
+      CHARRANGE stretch = {0, static_cast<LONG>(edited.size())};
+      if (!whole) {
+        stretch.cpMin = static_cast<LONG>(SendMessageA(editor, EM_LINEINDEX, std::min<LONG>(100, lines / 4), 0));
+        stretch.cpMax = static_cast<LONG>(SendMessageA(editor, EM_LINEINDEX, std::min<LONG>(300, lines / 2), 0));
+      }
+      SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&stretch));
+      Source from{streamOut(editor)};
+      EDITSTREAM in = {};
+      in.dwCookie = reinterpret_cast<DWORD_PTR>(&from);
+      in.pfnCallback = [](DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) -> DWORD {
+        auto* source = reinterpret_cast<Source*>(cookie);
+        const size_t n = std::min(static_cast<size_t>(count), source->Bytes.size() - source->At);
+        std::memcpy(bytes, source->Bytes.data() + source->At, n);
+        source->At += n;
+        *transferred = static_cast<LONG>(n);
+        return 0;
+      };
+      EditorControl::SuspendUndo(document);
+      EditorControl::Quieten(editor);
+      SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&stretch));
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
+      SendMessageA(editor, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&in));
+      QueryPerformanceCounter(&end);
+      EditorControl::Restore(editor, EditorControl::SavedState{});
+      EditorControl::ResumeUndo(document);
+      const std::string streamed = EditorText(editor);
+      SendMessageA(editor, EM_UNDO, 0, 0);
+      SendMessageA(editor, EM_UNDO, 0, 0);
+      std::printf("%zu bytes, %s (%ld characters): in-place stream-in %.2f s; text unchanged: %s; two undos give "
+                  "back the opened text: %s\n",
+                  size, whole ? "whole text" : "200 lines", stretch.cpMax - stretch.cpMin, Seconds(start, end),
+                  streamed == edited ? "yes" : "no", EditorText(editor) == opened ? "yes" : "no");
+      SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+      CloseAllDocuments();
+    }
   }
   RemoveFolder(folder);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "csyntax/Keywords.h"
+#include "documents/RtfText.h"
 #include "documents_test_support.h"
 #include "reference_load_pass.h"
 
@@ -82,6 +84,7 @@ struct PassState {
   std::string Rtf;
   bool Modified = false;
   CHARRANGE Selection = {};
+  LRESULT FirstVisibleLine = 0;
   std::vector<std::wstring> AfterUndo;  // the text after each of two undos
   bool CanUndoAtEnd = true;
 };
@@ -122,6 +125,7 @@ class DocumentsPassRoutes : public testing::Test {
     state.Rtf = StreamedRtf(editor);
     state.Modified = IsModified(editor);
     state.Selection = Selection(editor);
+    state.FirstVisibleLine = SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
     for (int i = 0; i < 2; ++i) {
       SendMessageA(editor, EM_UNDO, 0, 0);
       state.AfterUndo.push_back(WideText(editor));
@@ -134,6 +138,17 @@ class DocumentsPassRoutes : public testing::Test {
 
   std::string folder;
 };
+
+// A paste of some 200 tab-indented lines, with a block comment from line 99
+// to line 100 of it: enough changes in a row for the pass to stream
+// stretches of lines in over themselves.
+std::wstring LargePaste() {
+  std::wstring text;
+  for (int i = 0; i < 99; ++i) text += L"\tint v" + std::to_wstring(i) + L" = 0;\t// n\r";
+  text += L"/* opened\r\tclosed */ int y;\r";
+  for (int i = 0; i < 100; ++i) text += L"\t\tif (a) { break; }\r";
+  return text;
+}
 
 TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
   const std::string longLine = std::string(1995, ' ') + "int\tx; // y\t" + std::string(100, 'z');
@@ -148,6 +163,7 @@ TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
          Insert(d->Editor, 7, L"/* ");
          Insert(d->Editor, 20, L" */ while");
        }},
+      {"large-paste.c", "int a;\r\nchar b;", [](SourceDocument* d) { Insert(d->Editor, 7, LargePaste()); }},
       // The last line becomes a comment, up to the final paragraph mark.
       {"last-line.c", "int a;\r\nb", [](SourceDocument* d) { Insert(d->Editor, 7, L"// "); }},
       // A paste brings tabs in code, strings and behind "//".
@@ -179,9 +195,37 @@ TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
     EXPECT_TRUE(pass.Modified);
     EXPECT_EQ(reference.Selection.cpMin, pass.Selection.cpMin);
     EXPECT_EQ(reference.Selection.cpMax, pass.Selection.cpMax);
+    EXPECT_EQ(reference.FirstVisibleLine, pass.FirstVisibleLine);
     EXPECT_TRUE(reference.AfterUndo == pass.AfterUndo);
     EXPECT_FALSE(pass.CanUndoAtEnd);
   }
+}
+
+// The pass trusts the colours it reads back from the control's RTF: they must
+// be the colours the control reports character by character, wherever the
+// reader gives one.
+TEST_F(DocumentsPassRoutes, ColoursReadFromTheControlsRtfAreItsColours) {
+  ASSERT_TRUE(WriteBytes(folder + "read.c", "/* x */ int y; // c d\r\nint a; {\\}\xE9\r\n"));
+  OpenDocument(folder + "read.c");
+  SourceDocument* document = DocumentList::Current();
+  ASSERT_NE(document, nullptr);
+  HWND editor = document->Editor;
+  // Tabs typed into runs of every colour take the colour around them.
+  for (int at : {28, 22, 19, 11, 7, 3}) Insert(editor, at, L"\t");
+  const std::string text = EditorText(editor);
+  std::vector<uint32_t> colours;
+  ASSERT_TRUE(RtfText::ReadColours(StreamedRtf(editor), text, colours));
+  ASSERT_GE(colours.size(), text.size());
+  const std::string actual = ColourMap(editor, 0, static_cast<int>(text.size()));
+  std::string read;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint32_t colour = colours[i];
+    read += colour == KeywordColour ? 'k' : colour == CommentColour ? 'c' : colour == PlainTextColour ? '.' : '?';
+    if (read.back() == '?') read.back() = actual[i];
+  }
+  EXPECT_EQ(read, actual);
+  EXPECT_NE(actual.find('k'), std::string::npos);
+  EXPECT_NE(actual.find('c'), std::string::npos);
 }
 
 }  // namespace
