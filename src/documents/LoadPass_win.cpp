@@ -14,6 +14,7 @@
 // is no way out under Wine: over the whole text it takes seconds for 100 KB,
 // and over stretches of lines it treats the undo history differently when the
 // text changes, and in some cases stops the program on an assertion.)
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct Replacement {
   int32_t Start = 0;
   int32_t End = 0;
   std::string Text;
+  int32_t ResultStart = 0;  // where Text stands in the result
 };
 
 // One colouring message: [Start, End) of the text after the pass.
@@ -84,7 +86,7 @@ std::vector<Replacement> PlanReplacements(const std::string& text, const LoadPas
     }
     if (!joins) {
       resultStart = edit.Start + shift;
-      replacements.push_back({edit.Start, edit.End, {}});
+      replacements.push_back({edit.Start, edit.End, {}, resultStart});
     }
     shift += edit.Blanks - (edit.End - edit.Start);
     Replacement& current = replacements.back();
@@ -174,22 +176,29 @@ void WholeDocumentPass(bool extractOptions) {
 
   const int64_t steps = static_cast<int64_t>(replacements.size() + colourings.size());
   int64_t done = 0;
-  // From the end backwards, so that the positions of those still to come
-  // stay as they were read.
-  for (auto replacement = replacements.rbegin(); replacement != replacements.rend(); ++replacement) {
-    Select(editor, replacement->Start, replacement->End);
-    ReplaceSelection(editor, replacement->Text.c_str());
-    PassProgress::Report(++done, steps);
-  }
   if (reset) {
     Select(editor, 0, -1);
     ColourSelection(editor, PlainTextColour);
   }
+  // In the order of the text, as the control finds positions fastest: a
+  // replacement stands where the result has it once those before it are
+  // made, and a colour range waits for the replacements inside it.
+  size_t next = 0;
+  const auto replaceUpTo = [&](int32_t end) {
+    for (; next < replacements.size() && replacements[next].ResultStart < end; ++next) {
+      const Replacement& replacement = replacements[next];
+      Select(editor, replacement.ResultStart, replacement.ResultStart + replacement.End - replacement.Start);
+      ReplaceSelection(editor, replacement.Text.c_str());
+      PassProgress::Report(++done, steps);
+    }
+  };
   for (const Colouring& colouring : colourings) {
+    replaceUpTo(colouring.End);
     Select(editor, colouring.Start, colouring.End);
     ColourSelection(editor, colouring.Colour);
     PassProgress::Report(++done, steps);
   }
+  replaceUpTo(INT32_MAX);
 
   PassProgress::End();
   EditorControl::Restore(editor, saved);
