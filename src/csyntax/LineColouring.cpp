@@ -109,6 +109,19 @@ CommentState ColourLine(const char* chars, int32_t count, int32_t lineStart, Com
   return Walk(chars, nullptr, count, count, lineStart, incoming, sink, unchanged);
 }
 
+void CaretLineColours(const char* chars, int32_t count, uint32_t* colours) {
+  for (int32_t i = 0; i < count; ++i) colours[i] = PlainTextColour;
+  ColourSink sink;
+  sink.Context = colours;
+  sink.Colour = [](void* context, int32_t start, int32_t end, uint32_t colour) {
+    auto* line = static_cast<uint32_t*>(context);
+    for (int32_t i = start; i < end; ++i) line[i] = colour;
+  };
+  const CommentState open = ColourLine(chars, count, 0, CommentState{}, sink);
+  if (open.Open)
+    for (int32_t i = open.Start; i < count; ++i) colours[i] = CommentColour;
+}
+
 CommentState ColourLineExpandingTabs(char* chars, int32_t& count, int32_t capacity, int32_t lineStart,
                                      CommentState incoming, const ColourSink& sink) {
   return Walk(chars, chars, count, capacity, lineStart, incoming, sink, count);

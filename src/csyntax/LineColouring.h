@@ -51,4 +51,9 @@ CommentState ColourLine(const char* chars, int32_t count, int32_t lineStart, Com
 CommentState ColourLineExpandingTabs(char* chars, int32_t& count, int32_t capacity, int32_t lineStart,
                                      CommentState incoming, const ColourSink& sink);
 
+// The colour the caret-line colouring gives each of the `count` characters
+// of a line, into colours[0 .. count-1]: PlainTextColour, the ranges the rules
+// name, and a block comment still open at the end of the line grey to its end.
+void CaretLineColours(const char* chars, int32_t count, uint32_t* colours);
+
 }  // namespace LineColouring

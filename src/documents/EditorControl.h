@@ -23,17 +23,29 @@ void ReplaceSelection(HWND editor, const char* text);
 struct SavedState {
   LRESULT Modified = 0;
   CHARRANGE Selection = {};
+  POINT Scroll = {};
 };
 
-// Reads the modified flag and the selection.
+// Reads the modified flag, the selection and the scroll position.
 SavedState Save(HWND editor);
 // Notifications off (event mask 0), the window disabled, the selection hidden,
 // both scroll bars disabled and painting stopped.
 void Quieten(HWND editor);
 // Painting, scroll bars, the saved selection, the visible selection and the
 // window back; the fixed editor event mask whatever it was before; the focus
-// to the editor; the saved modified flag.
+// to the editor; the saved modified flag. Then the view is scrolled back to
+// where it was: selecting ranges scrolls it to show them.
 void Restore(HWND editor, const SavedState& saved);
+
+// The lighter pair for changes that stay inside the visible part of the text
+// (see Shows): only notifications off and the selection hidden. Painting
+// goes on, so the control repaints just the characters it changes, and
+// nothing else needs redrawing afterwards.
+void QuietenVisible(HWND editor);
+void RestoreVisible(HWND editor, const SavedState& saved);
+// Whether [start, end] and the beginning of the line after it lie inside the
+// editor's window, so that selecting any range in it scrolls nothing.
+bool Shows(HWND editor, int32_t start, int32_t end);
 
 // A jump to a line: scroll to the top (20000 lines up), then down so that
 // `line` shows with `linesAbove` lines above it (as far as scrolling allows),

@@ -1,5 +1,7 @@
 #include "documents/EditorControl.h"
 
+#include <algorithm>
+
 namespace EditorControl {
 
 void Select(HWND editor, int32_t start, int32_t end) {
@@ -25,8 +27,21 @@ SavedState Save(HWND editor) {
   SavedState saved;
   saved.Modified = SendMessageA(editor, EM_GETMODIFY, 0, 0);
   SendMessageA(editor, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved.Selection));
+  SendMessageA(editor, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&saved.Scroll));
   return saved;
 }
+
+namespace {
+
+void ScrollBack(HWND editor, const SavedState& saved) {
+  POINT now = {};
+  SendMessageA(editor, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&now));
+  if (now.x == saved.Scroll.x && now.y == saved.Scroll.y) return;
+  POINT back = saved.Scroll;
+  SendMessageA(editor, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&back));
+}
+
+}  // namespace
 
 void Quieten(HWND editor) {
   SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
@@ -49,6 +64,41 @@ void Restore(HWND editor, const SavedState& saved) {
   SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
   SetFocus(editor);
   SendMessageA(editor, EM_SETMODIFY, saved.Modified != 0 ? TRUE : FALSE, 0);
+  ScrollBack(editor, saved);
+}
+
+void QuietenVisible(HWND editor) {
+  SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
+  SendMessageA(editor, EM_HIDESELECTION, TRUE, 0);
+}
+
+void RestoreVisible(HWND editor, const SavedState& saved) {
+  CHARRANGE selection = saved.Selection;
+  SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
+  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
+  SetFocus(editor);
+  SendMessageA(editor, EM_SETMODIFY, saved.Modified != 0 ? TRUE : FALSE, 0);
+  ScrollBack(editor, saved);
+}
+
+bool Shows(HWND editor, int32_t start, int32_t end) {
+  RECT client = {};
+  GetClientRect(editor, &client);
+  POINT first = {}, last = {}, after = {}, before = {};
+  SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), start);
+  SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&last), end > start ? end - 1 : start);
+  SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&after), end);
+  // A line is as high as the step to the next line, or from the one before.
+  LONG lineHeight = after.y - first.y;
+  if (lineHeight <= 0 && start > 0) {
+    SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&before), start - 1);
+    lineHeight = first.y - before.y;
+  }
+  if (lineHeight <= 0) return false;
+  // Room behind the last character for the caret and a character or two.
+  return first.x >= 0 && first.y >= 0 && last.x + 2 * lineHeight <= client.right &&
+         std::max(first.y, after.y) + lineHeight <= client.bottom;
 }
 
 void SuspendUndo(const SourceDocument* document) {

@@ -104,6 +104,27 @@ TEST_F(CSyntaxLineColouring, SingleLines) {
   }
 }
 
+TEST_F(CSyntaxLineColouring, CaretLineColoursEveryCharacter) {
+  const struct {
+    std::string Line;
+    std::string Colours;  // 'K', 'C', '.' per character
+  } cases[] = {
+      {"int a; /* c */ int b;\r", "KKK....CCCCCCC.KKK...."},
+      {"x = 1; /* open\r", ".......CCCCCCCC"},  // open at the end: grey to the end
+      {"a; // int\r", "...CCCCCCC"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint32_t> colours(c.Line.size() + 1, 0x123456);
+    LineColouring::CaretLineColours(c.Line.data(), static_cast<int32_t>(c.Line.size()), colours.data());
+    std::string letters;
+    for (size_t i = 0; i < c.Line.size(); ++i)
+      letters += colours[i] == KeywordColour ? 'K' : colours[i] == CommentColour ? 'C' : colours[i] == PlainTextColour ? '.' : '?';
+    EXPECT_EQ(letters, c.Colours) << c.Line;
+    EXPECT_EQ(colours[c.Line.size()], 0x123456u) << c.Line;  // nothing written past count
+  }
+}
+
 TEST_F(CSyntaxLineColouring, RangesAreInDocumentIndexes) {
   Recorder recorder;
   const char* line = "int a; // c";
