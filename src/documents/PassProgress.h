@@ -9,6 +9,9 @@
 
 namespace PassProgress {
 
+// How long a pass runs before its progress shows; tests shorten it.
+inline uint64_t QuietMilliseconds = 500;
+
 // Starts timing a pass; `label` heads the status text ("Loading 40%").
 void Begin(const char* label);
 // The pass has done `done` of `total` steps.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr ULONGLONG QuietMilliseconds = 500;   // a pass shorter than this shows nothing
 constexpr ULONGLONG ShowEveryMilliseconds = 200;
 // A window that answers WM_PAINT without validating itself would come back
 // at once: a bounded number of paints per report.
@@ -56,7 +55,7 @@ void Begin(const char* label) {
 void Report(int64_t done, int64_t total) {
   if (!Current.Running) return;
   const ULONGLONG now = GetTickCount64();
-  if (now - Current.Started < QuietMilliseconds) return;
+  if (now - Current.Started < PassProgress::QuietMilliseconds) return;
   if (Current.Shown && now - Current.LastShown < ShowEveryMilliseconds) return;
   if (!Current.Shown) Current.SavedStatus = StatusBarText();
   Current.Shown = true;
