@@ -42,12 +42,6 @@ struct CaretLine {
   bool EndsText = false;     // the last of them is the final paragraph mark
 };
 
-DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
-  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
-  *transferred = count;
-  return 0;
-}
-
 bool SingleByteCodePage() {
   CPINFO info = {};
   return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
@@ -90,11 +84,7 @@ void ReadLineByNumber(HWND editor, const CHARRANGE& selection, CaretLine& line) 
 void ReadPresentColours(HWND editor, const CaretLine& line) {
   const int32_t known = line.Count - (line.EndsText ? 1 : 0);
   EditorControl::Select(editor, line.Start, line.Start + known);
-  Line.Streamed.clear();
-  EDITSTREAM stream = {};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&Line.Streamed);
-  stream.pfnCallback = AppendStreamed;
-  SendMessageA(editor, EM_STREAMOUT, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+  EditorControl::StreamOut(editor, SF_RTF | SFF_SELECTION, Line.Streamed);
   const std::string_view text(Program.LineBuffer, static_cast<size_t>(known));
   if (!RtfText::ReadColours(Line.Streamed, text, Line.Present)) Line.Present.clear();
   Line.Present.resize(static_cast<size_t>(line.Count), UnknownColour);

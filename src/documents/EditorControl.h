@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "documents/Documents.h"
 
@@ -46,6 +47,10 @@ void RestoreVisible(HWND editor, const SavedState& saved);
 // Whether [start, end] and the beginning of the line after it lie inside the
 // editor's window, so that selecting any range in it scrolls nothing.
 bool Shows(HWND editor, int32_t start, int32_t end);
+
+// The editor's text (or, with SFF_SELECTION in `format`, its selection) as
+// EM_STREAMOUT gives it in `format`, into `streamed` (emptied first).
+void StreamOut(HWND editor, UINT format, std::string& streamed);
 
 // A jump to a line: scroll to the top (20000 lines up), then down so that
 // `line` shows with `linesAbove` lines above it (as far as scrolling allows),

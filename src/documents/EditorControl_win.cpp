@@ -101,6 +101,24 @@ bool Shows(HWND editor, int32_t start, int32_t end) {
          std::max(first.y, after.y) + lineHeight <= client.bottom;
 }
 
+namespace {
+
+DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
+  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+  *transferred = count;
+  return 0;
+}
+
+}  // namespace
+
+void StreamOut(HWND editor, UINT format, std::string& streamed) {
+  streamed.clear();
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&streamed);
+  stream.pfnCallback = AppendStreamed;
+  SendMessageA(editor, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+}
+
 void SuspendUndo(const SourceDocument* document) {
   if (document->TextDocument) document->TextDocument->Undo(tomSuspend, nullptr);
 }

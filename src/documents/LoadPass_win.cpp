@@ -34,18 +34,9 @@ using EditorControl::Select;
 // The colour of a character the pass cannot know: it always gets a message.
 constexpr uint32_t UnknownColour = RtfText::AutomaticColour;
 
-DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
-  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
-  *transferred = count;
-  return 0;
-}
-
 std::string StreamOut(HWND editor, UINT format) {
   std::string streamed;
-  EDITSTREAM stream = {};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&streamed);
-  stream.pfnCallback = AppendStreamed;
-  SendMessageA(editor, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+  EditorControl::StreamOut(editor, format, streamed);
   return streamed;
 }
 
@@ -180,9 +171,9 @@ void WholeDocumentPass(bool extractOptions) {
     Select(editor, 0, -1);
     ColourSelection(editor, PlainTextColour);
   }
-  // In the order of the text, as the control finds positions fastest: a
-  // replacement stands where the result has it once those before it are
-  // made, and a colour range waits for the replacements inside it.
+  // In the order of the text: a replacement stands where the result has it
+  // once those before it are made, and a colour range waits for the
+  // replacements inside it.
   size_t next = 0;
   const auto replaceUpTo = [&](int32_t end) {
     for (; next < replacements.size() && replacements[next].ResultStart < end; ++next) {

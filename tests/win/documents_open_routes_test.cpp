@@ -14,6 +14,7 @@
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents/DocumentWindow.h"
+#include "documents/EditorControl.h"
 #include "documents/LoadPassStream.h"
 #include "documents_test_support.h"
 #include "reference_load_pass.h"
@@ -25,19 +26,10 @@ using namespace DocumentsTest;
 
 constexpr const char* Marker = "/* {==Zelvora InfoStart==}";
 
-DWORD CALLBACK AppendStreamed(DWORD_PTR cookie, LPBYTE bytes, LONG count, LONG* transferred) {
-  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
-  *transferred = count;
-  return 0;
-}
-
 // The control's own account of its text and every character's format.
 std::string StreamedRtf(HWND editor) {
   std::string rtf;
-  EDITSTREAM stream = {};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
-  stream.pfnCallback = AppendStreamed;
-  SendMessageA(editor, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  EditorControl::StreamOut(editor, SF_RTF, rtf);
   return rtf;
 }
 
