@@ -1,0 +1,121 @@
+// Splitting and reading the command line.
+#include "lcc/CommandLine.h"
+
+namespace Lcc {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view line, bool withProgramName) {
+  std::vector<std::string> args;
+  size_t i = 0;
+  const size_t n = line.size();
+  if (withProgramName) {
+    if (i < n && line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      i = close == std::string_view::npos ? n : close + 1;
+    }
+    while (i < n && !IsBlank(line[i])) ++i;
+  }
+  for (;;) {
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i >= n) break;
+    std::string arg;
+    bool quoted = false;
+    while (i < n && (quoted || !IsBlank(line[i]))) {
+      if (line[i] == '\\') {
+        size_t slashes = 0;
+        while (i < n && line[i] == '\\') {
+          ++slashes;
+          ++i;
+        }
+        if (i < n && line[i] == '"') {
+          arg.append(slashes / 2, '\\');
+          if (slashes % 2) {
+            arg += '"';
+            ++i;
+          }
+        } else {
+          arg.append(slashes, '\\');
+        }
+        continue;
+      }
+      if (line[i] == '"') {
+        if (quoted && i + 1 < n && line[i + 1] == '"') {
+          arg += '"';
+          i += 2;
+          continue;
+        }
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      arg += line[i++];
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  std::vector<std::vector<std::string>> runs;
+  bool inRun = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.empty() || a[0] != '-') {
+      if (!inRun) runs.emplace_back();
+      runs.back().push_back(a);
+      inRun = true;
+      continue;
+    }
+    inRun = false;
+    if (a == "-c" || a == "-o") continue;
+    if (a == "-unused") {
+      o.WarnUnused = true;
+    } else if (a == "-check") {
+      o.StrictWarnings = true;
+    } else if (a.rfind("-D", 0) == 0) {
+      if (a.size() > 2) {
+        o.Defines.push_back(a.substr(2));
+      } else if (i + 1 < args.size()) {
+        o.Defines.push_back(args[++i]);
+      } else {
+        o.Problems.push_back("option -D needs a macro name");
+      }
+    } else if (a.rfind("-I", 0) == 0) {
+      if (a.size() > 2) {
+        o.IncludeFolders.push_back(a.substr(2));
+      } else if (i + 1 < args.size()) {
+        o.IncludeFolders.push_back(args[++i]);
+      } else {
+        o.Problems.push_back("option -I needs a folder");
+      }
+    } else if (a.rfind("-Fo", 0) == 0) {
+      o.ObjectPath = a.substr(3);
+      if (o.ObjectPath.empty()) o.Problems.push_back("option -Fo needs a file name");
+    } else if (a.rfind("-errout=", 0) == 0) {
+      o.ErrorPath = a.substr(8);
+    } else {
+      o.Unknown.push_back(a);
+    }
+  }
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::string joined;
+    for (const std::string& word : runs[r]) {
+      if (!joined.empty()) joined += ' ';
+      joined += word;
+    }
+    if (r + 1 == runs.size()) {
+      o.Source = joined;
+    } else {
+      o.Ignored.push_back(joined);
+    }
+  }
+  return o;
+}
+
+}  // namespace Lcc
