@@ -8,6 +8,8 @@ packages=(
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb x11-apps x11-utils imagemagick
+  # Real C sources (example programs) and their headers, read by Lcc's false-alarm test.
+  zlib1g-dev libpng-dev liblzma-dev libexpat1-dev
 )
 
 missing=()

@@ -17,6 +17,7 @@ CheckResult CheckSource(const CheckSettings& settings,
   setup.Defines = settings.Defines;
   setup.SearchFolders = settings.IncludeFolders;
   setup.Read = read;
+  setup.ExpansionLimit = settings.ExpansionLimit;
   StartPreprocessor(pp, context, std::move(setup));
   CheckResult result;
   ParseTranslationUnit(pp, context, result.Object);

@@ -19,6 +19,7 @@ struct CheckSettings {
                                             // not beside their includer; each ends with a separator
   bool WarnUnused = false;           // -unused
   bool StrictWarnings = false;       // -check
+  uint64_t ExpansionLimit = 8000000; // tokens that macro expansion may make or copy
 };
 
 struct CheckResult {

@@ -223,6 +223,17 @@ struct Evaluator {
   }
 
   Value Conditional(bool evaluated) {
+    if (++nesting > MaxExpressionNesting) {
+      if (!failed) FatalAt(*pp.Ctx, Here(), "expression nested too deeply");
+      failed = true;
+      return {};
+    }
+    const Value v = Choice(evaluated);
+    --nesting;
+    return v;
+  }
+
+  Value Choice(bool evaluated) {
     const Value c = Binary(1, evaluated);
     if (!Accept("?")) return c;
     const Value a = Conditional(evaluated && c.Number != 0);

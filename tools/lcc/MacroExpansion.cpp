@@ -24,10 +24,14 @@ bool Contains(const Preprocessor& pp, uint32_t set, uint32_t id) {
 uint32_t Union(Preprocessor& pp, uint32_t a, uint32_t b) {
   if (a == b || b == 0) return a;
   if (a == 0) return b;
+  const uint64_t key = static_cast<uint64_t>(a) << 32 | b;
+  if (const auto cached = pp.UnionCache.find(key); cached != pp.UnionCache.end()) return cached->second;
   std::vector<uint32_t> out;
   std::set_union(pp.Hidesets[a].begin(), pp.Hidesets[a].end(), pp.Hidesets[b].begin(), pp.Hidesets[b].end(),
                  std::back_inserter(out));
-  return Intern(pp, std::move(out));
+  const uint32_t id = Intern(pp, std::move(out));
+  pp.UnionCache.emplace(key, id);
+  return id;
 }
 
 uint32_t Intersect(Preprocessor& pp, uint32_t a, uint32_t b) {
@@ -125,7 +129,11 @@ const std::vector<Token>& ExpandedArgument(Preprocessor& pp, Arguments& args, si
 }
 
 void Substitute(Preprocessor& pp, const Macro& m, const std::vector<Token>& body, size_t begin, size_t end,
-                Arguments& args, std::vector<Token>& out, const Token& at) {
+                Arguments& args, std::vector<Token>& out, const Token& at, int depth = 0) {
+  if (depth > 32) {
+    ErrorAt(*pp.Ctx, at, "__VA_OPT__ nested too deeply");
+    return;
+  }
   const size_t rest = m.Variadic ? m.Params.size() - 1 : static_cast<size_t>(-1);
   for (size_t i = begin; i < end;) {
     const Token& t = body[i];
@@ -152,7 +160,7 @@ void Substitute(Preprocessor& pp, const Macro& m, const std::vector<Token>& body
         if (Is(body[close], "(")) ++depth;
         if (Is(body[close], ")") && --depth == 0) break;
       }
-      if (!ExpandedArgument(pp, args, rest).empty()) Substitute(pp, m, body, i + 2, std::min(close, end), args, out, at);
+      if (!ExpandedArgument(pp, args, rest).empty()) Substitute(pp, m, body, i + 2, std::min(close, end), args, out, at, depth + 1);
       i = close + 1;
       continue;
     }
@@ -271,6 +279,14 @@ bool ExpandBuiltin(Preprocessor& pp, const Macro& m, const Token& at) {
   return true;
 }
 
+// Counts tokens made or copied by expansion; past the limit the check ends.
+bool WithinBudget(Preprocessor& pp, size_t count, const Token& at) {
+  pp.ExpandedTokens += count;
+  if (pp.ExpandedTokens <= pp.Setup.ExpansionLimit) return true;
+  FatalAt(*pp.Ctx, at, "macro expansion too large (more than " + std::to_string(pp.Setup.ExpansionLimit) + " tokens)");
+  return false;
+}
+
 void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at, uint32_t hideset) {
   for (Token& t : tokens) {
     t.File = at.File;
@@ -281,11 +297,7 @@ void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at,
   if (!tokens.empty()) {
     tokens[0].Flags = static_cast<uint8_t>((tokens[0].Flags & ~SpaceBefore) | (at.Flags & SpaceBefore));
   }
-  pp.ExpandedTokens += tokens.size();
-  if (pp.ExpandedTokens > MaxExpandedTokens) {
-    FatalAt(*pp.Ctx, at, "macro expansion too large (more than " + std::to_string(MaxExpandedTokens) + " tokens)");
-    return;
-  }
+  if (!WithinBudget(pp, tokens.size(), at)) return;
   // Drop exhausted frames first so the stack grows only with real nesting.
   while (!pp.Frames.empty() && !pp.Frames.back().IsFile && pp.Frames.back().Pos >= pp.Frames.back().Count) {
     pp.Frames.pop_back();
@@ -320,6 +332,9 @@ bool TryExpand(Preprocessor& pp, const Token& t) {
     ErrorAt(*pp.Ctx, t, "unterminated argument list invoking macro " + Quote(m.Name));
     return true;
   }
+  size_t read = 0;
+  for (const std::vector<Token>& arg : args.Raw) read += arg.size();
+  if (!WithinBudget(pp, read, t)) return true;
   const size_t wanted = m.Params.size();
   if (args.Raw.size() != wanted) {
     ErrorAt(*pp.Ctx, t,
@@ -454,6 +469,7 @@ void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Toke
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens) {
   std::vector<Token> out;
   if (tokens.empty()) return out;
+  if (!WithinBudget(pp, tokens.size(), tokens[0])) return {};
   if (pp.ArgumentNesting >= MaxArgumentNesting) {
     FatalAt(*pp.Ctx, tokens[0], "macro invocations nested more than " + std::to_string(MaxArgumentNesting) + " deep");
     return tokens;

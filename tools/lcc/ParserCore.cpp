@@ -124,30 +124,23 @@ bool Expect(Parser& p, std::string_view punct) {
 }
 
 void SkipBalanced(Parser& p) {
-  const Token open = Advance(p);
-  const std::string_view close = Is(open, "(") ? ")" : Is(open, "[") ? "]" : "}";
-  int depth = 1;
-  while (!AtEnd(p)) {
+  std::vector<std::string_view> closers;  // innermost last
+  for (;;) {
     const Token& t = Peek(p);
     if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
-      SkipBalanced(p);
-      continue;
-    }
-    if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
-      if (Is(t, close)) {
-        Advance(p);
-        return;
-      }
-      // A stray closer of another kind ends the group too.
-      if (--depth == 0) return;
-    }
-    // Names inside count as used (asm operands, attribute arguments).
-    if (t.Kind == TokenKind::Identifier) {
+      closers.push_back(Is(t, "(") ? ")" : Is(t, "[") ? "]" : "}");
+    } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+      // A closer of another kind ends the group without being taken.
+      if (closers.empty() || !Is(t, closers.back())) return;
+      closers.pop_back();
+    } else if (t.Kind == TokenKind::Identifier) {
+      // Names inside count as used (asm operands, attribute arguments).
       if (Symbol* s = Lookup(p, t.Text)) s->Used = true;
     }
+    if (AtEnd(p)) return;
     Advance(p);
+    if (closers.empty()) return;
   }
-  (void)depth;
 }
 
 void SkipToStatementEnd(Parser& p) {

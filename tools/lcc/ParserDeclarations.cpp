@@ -474,9 +474,11 @@ Declarator ParseDeclarator(Parser& p, bool abstractAllowed, bool nameAllowed) {
 }
 
 void ParseTypeName(Parser& p, bool unknownIsType) {
+  if (!Enter(p)) return;
   const Specifiers s = ParseSpecifiers(p, SpecifierPlace::TypeName);
   if (!s.Any) Expected(p, "type name");
   ParseDeclarator(p, true, false);
+  Leave(p);
   (void)unknownIsType;
 }
 

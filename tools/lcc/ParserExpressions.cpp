@@ -233,7 +233,16 @@ ExprInfo ParsePostfix(Parser& p, ExprInfo info) {
   }
 }
 
+ExprInfo ParseUnaryNested(Parser& p);
+
 ExprInfo ParseUnary(Parser& p) {
+  if (!Enter(p)) return {};
+  ExprInfo info = ParseUnaryNested(p);
+  Leave(p);
+  return info;
+}
+
+ExprInfo ParseUnaryNested(Parser& p) {
   const Token& t = Peek(p);
   if (IsPunct(p, "++") || IsPunct(p, "--")) {
     Advance(p);

@@ -27,7 +27,7 @@ namespace Lcc {
 // Limits that keep any input finite.
 inline constexpr int MaxIncludeDepth = 200;
 inline constexpr int MaxArgumentNesting = 200;
-inline constexpr uint64_t MaxExpandedTokens = 20000000;
+inline constexpr uint64_t MaxExpandedTokens = 8000000;  // made or copied by expansions
 
 enum class BuiltinMacro : uint8_t { None, File, Line, Counter, Date, Time };
 
@@ -62,6 +62,7 @@ struct PreprocessorSetup {
   std::vector<std::string> Defines;  // the texts of -D options
   std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
+  uint64_t ExpansionLimit = MaxExpandedTokens;
 };
 
 struct Preprocessor {
@@ -84,6 +85,7 @@ struct Preprocessor {
   // Hide sets: sorted macro-name ids, interned; set 0 is empty.
   std::vector<std::vector<uint32_t>> Hidesets{{}};
   std::map<std::vector<uint32_t>, uint32_t> HidesetIndex{{{}, 0}};
+  std::unordered_map<uint64_t, uint32_t> UnionCache;  // (a << 32 | b) -> a union b
 };
 
 // Sets up the preprocessor on the source; a source that cannot be read is
