@@ -312,10 +312,10 @@ constexpr std::string_view Predefined[] = {
     "__FILE__",   "__LINE__",                 "__COUNTER__",       "__DATE__",  "__TIME__",
 };
 
-void DefineText(Preprocessor& pp, std::string_view text, const Token& where) {
+void DefineText(Preprocessor& pp, std::string_view text, const Token& where, std::string_view option) {
   const std::vector<Token> line = TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line);
   if (line.empty() || line[0].Kind != TokenKind::Identifier) {
-    ErrorAt(*pp.Ctx, where, "macro names must be identifiers (in -D" + std::string(text) + ")");
+    ErrorAt(*pp.Ctx, where, "macro names must be identifiers (in -D" + std::string(option) + ")");
     return;
   }
   DefineFromLine(pp, line, where);
@@ -359,7 +359,7 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   Token first;
   first.File = 0;
   first.Line = 1;
-  for (const std::string_view text : Predefined) DefineText(pp, text, first);
+  for (const std::string_view text : Predefined) DefineText(pp, text, first, text);
   for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
     Macro& m = pp.Macros[builtin];
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
@@ -377,7 +377,7 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
     } else {
       text[equals] = ' ';
     }
-    DefineText(pp, text, first);
+    DefineText(pp, text, first, define);
   }
   if (status == ReadStatus::Missing) {
     ErrorAt(context, first, "cannot open source file " + Quote(pp.Setup.SourcePath));
