@@ -268,7 +268,8 @@ bool ExpandBuiltin(Preprocessor& pp, const Macro& m, const Token& at) {
       const std::time_t now = std::time(nullptr);
       char buffer[32] = "??? ?? ????";
       if (const std::tm* tm = std::localtime(&now)) {
-        std::strftime(buffer, sizeof buffer, m.Builtin == BuiltinMacro::Date ? "%b %e %Y" : "%H:%M:%S", tm);
+        std::strftime(buffer, sizeof buffer, m.Builtin == BuiltinMacro::Date ? "%b %d %Y" : "%H:%M:%S", tm);
+        if (m.Builtin == BuiltinMacro::Date && buffer[4] == '0') buffer[4] = ' ';  // "Jan  5 2025"
       }
       text = "\"" + std::string(buffer) + "\"";
       break;
