@@ -78,21 +78,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.WarnUnused = true;
     } else if (a == "-check") {
       o.StrictWarnings = true;
-    } else if (a.rfind("-D", 0) == 0) {
+    } else if (a.rfind("-D", 0) == 0 || a.rfind("-I", 0) == 0) {
+      // The value follows directly, or as the next argument.
+      const bool define = a[1] == 'D';
+      std::vector<std::string>& values = define ? o.Defines : o.IncludeFolders;
       if (a.size() > 2) {
-        o.Defines.push_back(a.substr(2));
+        values.push_back(a.substr(2));
       } else if (i + 1 < args.size()) {
-        o.Defines.push_back(args[++i]);
+        values.push_back(args[++i]);
       } else {
-        o.Problems.push_back("option -D needs a macro name");
-      }
-    } else if (a.rfind("-I", 0) == 0) {
-      if (a.size() > 2) {
-        o.IncludeFolders.push_back(a.substr(2));
-      } else if (i + 1 < args.size()) {
-        o.IncludeFolders.push_back(args[++i]);
-      } else {
-        o.Problems.push_back("option -I needs a folder");
+        o.Problems.push_back(define ? "option -D needs a macro name" : "option -I needs a folder");
       }
     } else if (a.rfind("-Fo", 0) == 0) {
       o.ObjectPath = a.substr(3);

@@ -2,6 +2,7 @@
 // arithmetic (intmax_t, or uintmax_t when an operand is unsigned).
 #include <cstdint>
 
+#include "lcc/Operators.h"
 #include "lcc/Preprocessor.h"
 
 namespace Lcc {
@@ -156,22 +157,6 @@ struct Evaluator {
     return {};
   }
 
-  static int Precedence(const Token& t) {
-    if (t.Kind != TokenKind::Punctuator) return 0;
-    const std::string_view s = t.Text;
-    if (s == "||") return 1;
-    if (s == "&&") return 2;
-    if (s == "|") return 3;
-    if (s == "^") return 4;
-    if (s == "&") return 5;
-    if (s == "==" || s == "!=") return 6;
-    if (s == "<" || s == ">" || s == "<=" || s == ">=") return 7;
-    if (s == "<<" || s == ">>") return 8;
-    if (s == "+" || s == "-") return 9;
-    if (s == "*" || s == "/" || s == "%") return 10;
-    return 0;
-  }
-
   Value Apply(const Token& op, Value a, Value b, bool evaluated) {
     const std::string_view s = op.Text;
     const bool u = a.Unsigned || b.Unsigned;
@@ -212,7 +197,7 @@ struct Evaluator {
     Value left = Primary();
     for (;;) {
       const Token* op = Peek();
-      const int p = op ? Precedence(*op) : 0;
+      const int p = op ? BinaryPrecedence(*op) : 0;
       if (p == 0 || p < minimum || failed) return left;
       ++pos;
       const bool rightEvaluated =

@@ -584,9 +584,7 @@ void ParseDeclaration(Parser& p, bool fileScope) {
       initialized = true;
     }
     if (fileScope && kind == SymbolKind::Object && !s.Static && (!s.Extern || initialized)) {
-      bool known = false;
-      for (const std::string& name : p.Data) known |= name == d.Name.Text;
-      if (!known) p.Data.emplace_back(d.Name.Text);
+      if (p.DataSeen.insert(d.Name.Text).second) p.Data.emplace_back(d.Name.Text);
     }
     if (Accept(p, ",")) continue;
     if (!Accept(p, ";")) {

@@ -93,6 +93,7 @@ struct Parser {
   // The object file.
   std::set<std::string_view> DefinedFunctions;
   std::vector<std::string> Functions, Data;
+  std::set<std::string_view> DataSeen;
   std::vector<std::string_view> UsedOrder;
   std::set<std::string_view> UsedSeen;
 };

@@ -14,7 +14,9 @@ std::string Normalize(const std::string& path) {
   const char separator = path.find('\\') != std::string::npos && path.find('/') == std::string::npos ? '\\' : '/';
   std::vector<std::string> parts;
   size_t start = 0;
-  const bool rooted = !path.empty() && (path[0] == '/' || path[0] == '\\');
+  // Leading separators stay: one for a rooted path, two for a network path.
+  size_t leading = 0;
+  while (leading < 2 && leading < path.size() && (path[leading] == '/' || path[leading] == '\\')) ++leading;
   while (start <= path.size()) {
     size_t end = path.find_first_of("\\/", start);
     if (end == std::string::npos) end = path.size();
@@ -30,7 +32,7 @@ std::string Normalize(const std::string& path) {
     }
     start = end + 1;
   }
-  std::string out = rooted ? std::string(1, separator) : std::string();
+  std::string out(leading, separator);
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) out += separator;
     out += parts[i];
