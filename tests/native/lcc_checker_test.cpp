@@ -139,6 +139,15 @@ TEST(LccChecker, HandlesIncludes) {
                    "  MSG msg;\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n  return (int)msg.wParam;\n}\n"}},
        {},
        {}},
+      {"names of a missing header in the shapes macros give them",
+       {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
+                   "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"
+                   "void NORETURN PRINTF_STYLE(1, 2) die(const char *format, ...);\nstruct CTX(struct aes, 16) ctx;\n"
+                   "int main(int argc UNUSED, char **argv UNUSED) {\n  uLong *p = NULL;\n  const Bytef *q = (const Bytef *)p;\n"
+                   "  xmlChar *name = BAD_CAST \"n\";\n  printf(\"size \" SIZE_FMT \" bytes\\n\", sizeof(uLong));\n"
+                   "  TAILQ_FOREACH(item, &head, entries) { use(item); }\n  return q == 0 || (1;\n}\n"}},
+       {},
+       {"Error frag.c: 2 cannot open include file 'config.h'", "Error frag.c: 13 expected ')' before ';'"}},
       {"include cycle", {{"Frag.c", "#include \"a.h\"\nint x;\n"}, {"a.h", "#include \"B.h\"\n"}, {"B.h", "int b;\n#include \"a.h\"\n"}}, {},
        {"Error b.h: 2 #include cycle: 'a.h' is already being included"}},
       {"errors in a header name the header",

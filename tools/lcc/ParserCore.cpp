@@ -205,7 +205,7 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
     previous->Where = name;
     return previous;
   }
-  if (p.Ctx->StrictWarnings && previous && level > 1 && previous->Level >= 1 && kind == SymbolKind::Object &&
+  if (p.Ctx->StrictWarnings && p.Prototypes == 0 && previous && level > 1 && previous->Level >= 1 && kind == SymbolKind::Object &&
       previous->Kind == SymbolKind::Object) {
     WarningAt(*p.Ctx, name,
               "declaration of " + Quote(name.Text) + (previous->Param ? " shadows a parameter" : " shadows a previous local"));
@@ -249,7 +249,11 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
   p.Pp = &pp;
   p.Ctx = &context;
   OpenScope(p);
-  for (const char* name : {"__builtin_va_list", "__int128_t", "__uint128_t"}) {
+  // Built-in types that headers may also declare themselves (the C library
+  // defines _Float32 as a typedef for compilers that lack it).
+  for (const char* name : {"__builtin_va_list", "__int128_t", "__uint128_t", "_Float16", "_Float32", "_Float64",
+                           "_Float128", "_Float32x", "_Float64x", "__float128", "__float80", "_Decimal32",
+                           "_Decimal64", "_Decimal128"}) {
     Token t;
     t.Kind = TokenKind::Identifier;
     t.Text = name;

@@ -17,6 +17,27 @@ Word ClassOf(const Token& t) { return t.Kind == TokenKind::Identifier ? WordClas
 
 bool IsPlainName(Parser& p, const Token& t) { return t.Kind == TokenKind::Identifier && !IsKeyword(p, t); }
 
+// "name * ... name" followed by = ; , or [ at `ahead`: a declaration whose
+// type nobody declared, since a product is never assigned to or indexed alone.
+bool UnknownTypeBeforeStars(Parser& p, size_t ahead) {
+  size_t i = ahead + 1;
+  if (!IsPunct(p, "*", i)) return false;
+  while (IsPunct(p, "*", i)) ++i;
+  if (!IsPlainName(p, Peek(p, i))) return false;
+  return IsPunct(p, "=", i + 1) || IsPunct(p, ";", i + 1) || IsPunct(p, ",", i + 1) || IsPunct(p, "[", i + 1);
+}
+
+// The index of the token after the parenthesis that opens at `open`.
+size_t AfterParenthesis(Parser& p, size_t open) {
+  int depth = 0;
+  for (size_t i = open;; ++i) {
+    const Token& t = Peek(p, i);
+    if (t.Kind == TokenKind::EndOfFile) return i;
+    if (Is(t, "(")) ++depth;
+    if (Is(t, ")") && --depth == 0) return i + 1;
+  }
+}
+
 void ParseEnumBody(Parser& p) {
   Advance(p);  // {
   while (!IsPunct(p, "}") && !AtEnd(p)) {
@@ -74,6 +95,8 @@ void ParseTagSpecifier(Parser& p) {
   if (Peek(p).Kind == TokenKind::Identifier && !IsKeyword(p, Peek(p))) {
     Advance(p);
     tagged = true;
+    // Lenient: a macro of a missing header that makes the tag, as in struct CTX(type, size).
+    if (p.Ctx->Lenient && IsPunct(p, "(")) SkipBalanced(p);
   }
   SkipAttributes(p);
   if (IsPunct(p, "{")) {
@@ -115,6 +138,7 @@ bool IdentifierListFollows(Parser& p) {
 // The parameter list after "(" of a function declarator.
 void ParseParameters(Parser& p, Declarator& d, bool keep) {
   OpenScope(p);
+  ++p.Prototypes;
   std::vector<Parameter> params;
   bool prototype = false, identifiers = false;
   if (IsPunct(p, ")")) {
@@ -151,6 +175,7 @@ void ParseParameters(Parser& p, Declarator& d, bool keep) {
       Accept(p, ")");
     }
   }
+  --p.Prototypes;
   CloseScope(p, false);
   if (keep) {
     d.Params = std::move(params);
@@ -289,7 +314,7 @@ bool StartsBlockDeclaration(Parser& p) {
   if (IsTypedefName(p, t)) return true;
   if (!IsUnknownName(p, t)) return false;
   const Token& next = Peek(p, 1);
-  if (IsPlainName(p, next)) return true;
+  if (IsPlainName(p, next) || UnknownTypeBeforeStars(p, 0)) return true;
   const Word w = ClassOf(next);
   return w == Word::Qualifier || w == Word::Storage || w == Word::BaseType || w == Word::Modifier ||
          w == Word::Attribute || w == Word::CallingConv;
@@ -369,15 +394,33 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
     const bool nextIsName = IsPlainName(p, next);
     const bool nextIsSpecifier = IsSpecifierWord(ClassOf(next));
     // (Not before "name ((": that is a declarator with its parameters in a macro, as in f OF((int x)).)
+    // (Nor in "int name MACRO," where the macro follows the declarator.)
     const bool macroParameters = IsPunct(p, "(", 2) && IsPunct(p, "(", 3);
-    if (p.Ctx->Lenient && (nextIsSpecifier || (s.HasType && !macroParameters && (nextIsName || Is(next, "*"))))) {
+    const bool declaratorEnds = IsPunct(p, ",", 2) || IsPunct(p, ")", 2) || IsPunct(p, ";", 2) || IsPunct(p, "=", 2);
+    const bool decorates = nextIsName ? !declaratorEnds : Is(next, "*");
+    if (p.Ctx->Lenient && (nextIsSpecifier || (s.HasType && !macroParameters && decorates))) {
       // Likely a macro of the missing header that decorates the declaration.
       s.Any = true;
       Advance(p);
       continue;
     }
+    // Lenient: a macro with arguments before the declarator, as in void NORETURN PRINTF_STYLE(1, 2) f(...).
+    // (Its arguments begin with a constant, unlike parameters.)
+    if (p.Ctx->Lenient && s.HasType && Is(next, "(")) {
+      const Token& inside = Peek(p, 2);
+      const Token& after = Peek(p, AfterParenthesis(p, 1));
+      const bool constant = inside.Kind == TokenKind::Number || inside.Kind == TokenKind::String ||
+                            inside.Kind == TokenKind::CharConstant;
+      if (constant && (IsPlainName(p, after) || Is(after, "*"))) {
+        Advance(p);
+        SkipBalanced(p);
+        continue;
+      }
+    }
     const bool typePlace = place == SpecifierPlace::TypeName || place == SpecifierPlace::Parameter;
-    if (!s.HasType && (typePlace || nextIsName || nextIsSpecifier || (Is(next, "*") && place != SpecifierPlace::Block))) {
+    const bool pointerType =
+        Is(next, "*") && (place != SpecifierPlace::Block || s.Any || UnknownTypeBeforeStars(p, 0));
+    if (!s.HasType && (typePlace || nextIsName || nextIsSpecifier || pointerType)) {
       if (!p.Ctx->Lenient) ErrorAt(*p.Ctx, t, "unknown type name " + Quote(t.Text));
       s.Any = s.HasType = true;
       ++s.BaseTypes;
@@ -405,6 +448,14 @@ Declarator ParseDeclarator(Parser& p, bool abstractAllowed, bool nameAllowed) {
       continue;
     }
     if (w == Word::Qualifier || w == Word::CallingConv || (w == Word::Atomic && !IsPunct(p, "(", 1))) {
+      Advance(p);
+      continue;
+    }
+    // Lenient: a calling-convention macro of a missing header, as in (WINAPI *f).
+    // (Only before "*" or "name(": not in "char **name MACRO," nor in "name OF((...))".)
+    const bool nameWithParameters = IsPunct(p, "(", 2) && !IsPunct(p, "(", 3);
+    if (p.Ctx->Lenient && IsUnknownName(p, Peek(p)) &&
+        (IsPunct(p, "*", 1) || (IsPlainName(p, Peek(p, 1)) && nameWithParameters))) {
       Advance(p);
       continue;
     }
@@ -462,7 +513,7 @@ Declarator ParseDeclarator(Parser& p, bool abstractAllowed, bool nameAllowed) {
     }
     // Lenient: a decorating macro of a missing header after the declarator.
     if (p.Ctx->Lenient && d.Named && IsUnknownName(p, Peek(p)) &&
-        (IsPunct(p, ";", 1) || IsPunct(p, "=", 1) || IsPunct(p, ",", 1) || IsPunct(p, "{", 1))) {
+        (IsPunct(p, ";", 1) || IsPunct(p, "=", 1) || IsPunct(p, ",", 1) || IsPunct(p, "{", 1) || IsPunct(p, ")", 1))) {
       Advance(p);
       continue;
     }

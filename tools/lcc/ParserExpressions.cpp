@@ -19,8 +19,6 @@ void Merge(ExprInfo& into, const ExprInfo& from) {
   into.Unknown |= from.Unknown;
 }
 
-ExprInfo ParseCast(Parser& p);
-
 // A token that can begin the operand of a cast but cannot continue an
 // expression: after "(name)" it shows that the name is a type.
 bool OnlyStartsOperand(const Token& t) {
@@ -136,8 +134,19 @@ ExprInfo ParseIdentifier(Parser& p) {
       ErrorAt(*p.Ctx, name, Quote(name.Text) + " undeclared");
     }
   }
+  // Lenient: a name of a missing header directly before an operand is a
+  // macro that converts it, as in BAD_CAST name.
+  if (p.Ctx->Lenient && !call) {
+    const Token& next = Peek(p);
+    if ((next.Kind == TokenKind::Identifier && !IsKeyword(p, next)) || next.Kind == TokenKind::Number ||
+        next.Kind == TokenKind::String || next.Kind == TokenKind::CharConstant) {
+      ExprInfo operand = ParseCast(p);
+      operand.Unknown = true;
+      return operand;
+    }
+  }
   // Declared now, so the name is reported once per function.
-  if (p.Levels.size() > 1) {
+  if (p.Levels.size() > 1 && !p.Ctx->Lenient) {
     Symbol* s = Declare(p, name, call ? SymbolKind::Function : SymbolKind::Object);
     s->Used = true;
     s->QuietIfUnused = true;
@@ -155,7 +164,11 @@ ExprInfo ParsePrimary(Parser& p) {
       Advance(p);
       return info;
     case TokenKind::String:
-      while (Peek(p).Kind == TokenKind::String) Advance(p);
+      // Lenient: a string macro of a missing header between strings, as in "a" FMT "b".
+      while (Peek(p).Kind == TokenKind::String ||
+             (p.Ctx->Lenient && IsUnknownName(p, Peek(p)) && Peek(p, 1).Kind == TokenKind::String)) {
+        Advance(p);
+      }
       return info;
     case TokenKind::Identifier: {
       const std::string_view w = t.Text;
@@ -182,8 +195,7 @@ ExprInfo ParsePrimary(Parser& p) {
       info.SideEffects = true;
     } else {
       info = ParseExpression(p);
-      info.Assignment = false;
-      info.VoidCast = false;
+      info.Assignment = false;  // (a = b) is meant
       info.UnknownCallee = false;
     }
     Expect(p, ")");
@@ -273,6 +285,8 @@ ExprInfo ParseUnaryNested(Parser& p) {
   return ParsePostfix(p, ParsePrimary(p));
 }
 
+}  // namespace
+
 ExprInfo ParseCast(Parser& p) {
   ExprInfo info;
   if (!Enter(p)) return info;
@@ -298,6 +312,8 @@ ExprInfo ParseCast(Parser& p) {
   Leave(p);
   return info;
 }
+
+namespace {
 
 ExprInfo ParseBinary(Parser& p, int minimum) {
   ExprInfo left = ParseCast(p);

@@ -88,6 +88,7 @@ struct Parser {
   int Loops = 0;
   int Switches = 0;
   int StatementExpressions = 0;  // open GNU ({ ... }) expressions
+  int Prototypes = 0;            // open parameter lists
   std::unordered_map<std::string_view, Token> Labels;
   std::vector<Token> Gotos;
   // The object file.
@@ -146,6 +147,7 @@ void ParseAsm(Parser& p);
 ExprInfo ParseExpression(Parser& p);
 ExprInfo ParseAssignment(Parser& p);
 ExprInfo ParseConditional(Parser& p);
+ExprInfo ParseCast(Parser& p);
 // "(" starting a type name in an expression, counting unknown names that look
 // like one (then reported in strict mode).
 bool ParenStartsTypeName(Parser& p, bool* unknown);

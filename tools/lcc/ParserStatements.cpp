@@ -66,6 +66,7 @@ void ParseFor(Parser& p) {
 
 void ParseExpressionStatement(Parser& p) {
   const Token first = Peek(p);
+  const bool unknownCall = IsUnknownName(p, first) && IsPunct(p, "(", 1);
   const ExprInfo e = ParseExpression(p);
   // The last statement of a GNU statement expression gives its value.
   const bool value = p.StatementExpressions > 0 && IsPunct(p, ";") && IsPunct(p, "}", 1);
@@ -73,7 +74,7 @@ void ParseExpressionStatement(Parser& p) {
     WarningAt(*p.Ctx, first, "statement with no effect");
   }
   // Lenient: a call of an unknown macro may stand for a loop header, as in FOREACH(x) { ... }.
-  if (e.UnknownCallee && p.Ctx->Lenient && IsPunct(p, "{")) {
+  if (unknownCall && p.Ctx->Lenient && Is(p.Previous, ")") && IsPunct(p, "{")) {
     ParseStatement(p);
     return;
   }

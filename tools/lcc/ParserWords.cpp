@@ -19,9 +19,7 @@ Word WordClass(std::string_view word) {
     add(Word::CallingConv, {"__cdecl", "_cdecl", "__stdcall", "_stdcall", "__fastcall", "_fastcall", "__thiscall",
                             "__vectorcall"});
     add(Word::BaseType, {"void", "char", "int", "float", "double", "_Bool", "__int8", "__int16", "__int32",
-                         "__int64", "__int128", "_Float16", "_Float32", "_Float64", "_Float128", "_Float32x",
-                         "_Float64x", "__float128", "__float80", "_Decimal32", "_Decimal64", "_Decimal128",
-                         "__auto_type"});
+                         "__int64", "__int128", "__auto_type"});
     add(Word::Modifier, {"short", "long", "signed", "unsigned", "__signed", "__signed__", "_Complex", "__complex__",
                          "_Imaginary"});
     add(Word::Tag, {"struct", "union", "enum"});
