@@ -420,7 +420,8 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
     const bool typePlace = place == SpecifierPlace::TypeName || place == SpecifierPlace::Parameter;
     const bool pointerType =
         Is(next, "*") && (place != SpecifierPlace::Block || s.Any || UnknownTypeBeforeStars(p, 0));
-    if (!s.HasType && (typePlace || nextIsName || nextIsSpecifier || pointerType)) {
+    const bool functionPointer = Is(next, "(") && IsPunct(p, "*", 2);  // T (*f)(...)
+    if (!s.HasType && (typePlace || nextIsName || nextIsSpecifier || pointerType || (s.Any && functionPointer))) {
       if (!p.Ctx->Lenient) ErrorAt(*p.Ctx, t, "unknown type name " + Quote(t.Text));
       s.Any = s.HasType = true;
       ++s.BaseTypes;
@@ -611,7 +612,7 @@ void ParseDeclaration(Parser& p, bool fileScope) {
     }
     const bool function = d.Outer == Derivation::Function || (d.Outer == Derivation::None && s.FunctionType);
     if (function && !s.Typedef &&
-        (IsPunct(p, "{") || (d.IdentifierList && StartsSpecifiers(p) && !IsWord(p, "__attribute__")))) {
+        (IsPunct(p, "{") || (d.IdentifierList && StartsBlockDeclaration(p) && !IsWord(p, "__attribute__")))) {
       ParseFunctionDefinition(p, s, d, fileScope);
       return;
     }

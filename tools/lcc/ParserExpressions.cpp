@@ -335,6 +335,8 @@ bool ParenStartsTypeName(Parser& p, bool* unknown) {
   if (StartsTypeName(p, 1)) return true;
   const Token& name = Peek(p, 1);
   if (!IsUnknownName(p, name)) return false;
+  // Lenient: a decorating macro before a type, as in (z_const unsigned char *).
+  if (p.Ctx->Lenient && StartsTypeName(p, 2)) return true;
   // (name) followed by an operand, or (name *...) : a type nobody declared.
   size_t i = 2;
   while (IsPunct(p, "*", i)) ++i;
