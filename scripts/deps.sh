@@ -8,6 +8,7 @@ packages=(
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb x11-apps x11-utils imagemagick
+  zlib1g-dev libz-mingw-w64-dev binutils
 )
 
 missing=()
