@@ -49,7 +49,7 @@ struct Description {
 
 // Reads a .desc file. Returns true when it is well formed; otherwise
 // `errors` gets one line per problem ("line 3: unknown key 'Funtcion'", or
-// for the file as a whole "no Version line"), at most ErrorLimit + 2.
+// for the file as a whole "no Version line"), at most ErrorLimit + 3.
 bool Read(std::string_view bytes, Description& description, std::vector<std::string>& errors);
 
 // The description in the form above, keys in the order Library, Version,
