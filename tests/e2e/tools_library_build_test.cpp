@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/EditorTextForm.h"
 #include "E2eHarness.h"
 #include "build/BuildNames.h"
 #include "build/ToolCommandLine.h"
@@ -72,16 +73,6 @@ std::string RunForOutput(const std::string& exe, const std::string& parameters, 
   return text;
 }
 
-// The editor's form of a file's text: every CR LF a single CR.
-std::string EditorText(const std::string& fileBytes) {
-  std::string text;
-  for (size_t i = 0; i < fileBytes.size(); ++i) {
-    if (fileBytes[i] == '\n' && i > 0 && fileBytes[i - 1] == '\r') continue;
-    text += fileBytes[i];
-  }
-  return text;
-}
-
 class ToolsLibraryBuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,7 +92,7 @@ class ToolsLibraryBuild : public ::testing::Test {
     // The build options, read from the main source as opening it would.
     mainPath = sources + "KvString.c";
     int32_t storeOptions = 0;
-    OptionBlock::ExtractFromEditorText(EditorText(E2e::ReadFileBytes(mainPath)), options, storeOptions);
+    OptionBlock::ExtractFromEditorText(EditorTextForm(E2e::ReadFileBytes(mainPath)), options, storeOptions);
     sourcePaths.push_back(mainPath);
     for (int32_t i = 0; i < UsedFileCount(options); ++i) {
       sourcePaths.push_back(BuildNames::ResolveOptionPath(options.Files[i], mainPath));
@@ -123,7 +114,7 @@ class ToolsLibraryBuild : public ::testing::Test {
                               Paths::FolderPart(source)));
       } else {
         ObjectFile::Record record{Paths::FilePart(source), {}, {}, {}};
-        const std::string text = EditorText(E2e::ReadFileBytes(source));
+        const std::string text = EditorTextForm(E2e::ReadFileBytes(source));
         std::vector<ProcedureEntry> entries(ProcedureCapacity);
         const int count = ProcedureScan::ScanText(text.c_str(), entries.data(), ProcedureCapacity);
         for (int i = 0; i < count; ++i) {

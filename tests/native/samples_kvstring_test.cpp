@@ -10,27 +10,18 @@
 #include "csyntax/ProcedureScan.h"
 #include "librarymaker/DescFile.h"
 #include "librarymaker/LibraryMaker.h"
+#include "../support/EditorTextForm.h"
 #include "tools_test_support.h"
 
 namespace {
 
 const std::string Folder = std::string(ZELVORA_SAMPLES) + "/KvString/";
 
-// The text as the editor holds it: every CR LF a single CR.
-std::string EditorText(const std::string& fileBytes) {
-  std::string text;
-  for (size_t i = 0; i < fileBytes.size(); ++i) {
-    if (fileBytes[i] == '\n' && i > 0 && fileBytes[i - 1] == '\r') continue;
-    text += fileBytes[i];
-  }
-  return text;
-}
-
 TEST(SampleLibrary, MainSourceCarriesItsBuildOptionsAsZelvoraWritesThem) {
   const std::string bytes = ToolsTest::ReadBytes(Folder + "KvString.c");
   BuildOptions options;
   int32_t storeOptions = 0;
-  const std::string program = OptionBlock::ExtractFromEditorText(EditorText(bytes), options, storeOptions);
+  const std::string program = OptionBlock::ExtractFromEditorText(EditorTextForm(bytes), options, storeOptions);
   EXPECT_EQ(storeOptions, 1);
   EXPECT_EQ(options.DescFile, "KvString.desc");
   EXPECT_EQ(options.Define, "");
@@ -59,7 +50,7 @@ TEST(SampleLibrary, DescriptionOffersWhatTheSourcesDefineAndTheHeaderDeclares) {
   Keywords::FillIdentifierChars();
   std::vector<std::string> defined;
   for (const char* source : {"KvString.c", "StrCase.c", "StrSearch.c"}) {
-    const std::string text = EditorText(ToolsTest::ReadBytes(Folder + source));
+    const std::string text = EditorTextForm(ToolsTest::ReadBytes(Folder + source));
     std::vector<ProcedureEntry> entries(ProcedureCapacity);
     const int count = ProcedureScan::ScanText(text.c_str(), entries.data(), ProcedureCapacity);
     for (int i = 0; i < count; ++i) defined.push_back(entries[i].Text);

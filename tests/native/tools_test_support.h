@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "settings_test_support.h"
 
 namespace ToolsTest {
 
@@ -36,13 +37,8 @@ struct ScratchFolder {
   std::string Path;  // ends with "/"
 };
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Byte-exact file helpers, the same the settings tests use.
+using SettingsTest::ReadBytes;
+using SettingsTest::WriteBytes;
 
 }  // namespace ToolsTest
