@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CommandLine.h"
 #include "lcc/CommandLine.h"
 #include "lcc/Driver.h"
 #include "lcc_test_support.h"
@@ -13,26 +14,12 @@
 
 namespace {
 
-TEST(LccCommandLine, SplitsByTheWindowsRules) {
-  struct Case {
-    const char* line;
-    std::vector<std::string> args;
-  } cases[] = {
-      {"Lcc.exe -c -DDEBUG -o -unused -check Util.c -errout=\"C:\\Temp\\~ld_errors.txt\"",
-       {"-c", "-DDEBUG", "-o", "-unused", "-check", "Util.c", "-errout=C:\\Temp\\~ld_errors.txt"}},
-      {"\"C:\\Program Files\\Lcc.exe\" -Fo\"C:\\My Temp\\Util.obj\"", {"-FoC:\\My Temp\\Util.obj"}},
-      {"x \"-DNAME WITH BLANK\"  \t .\\-name.c", {"-DNAME WITH BLANK", ".\\-name.c"}},
-      {"x a\\\\\"b c\" d\\e \\\"q\\\" \"say \"\"hi\"\"\"", {"a\\b c", "d\\e", "\"q\"", "say \"hi\""}},
-      {"x \"\"", {""}},
-      {"Lcc.exe", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Lcc::SplitCommandLine(c.line, true), c.args) << c.line;
-}
-
 TEST(LccCommandLine, ReadsTheOptions) {
-  const Lcc::Options o = Lcc::ParseOptions(
-      {"-c", "-DDEBUG", "-D", "LEVEL=2", "-o", "-unused", "LEVEL", "-Iinc", "-x", "My", "File.c", "-FoC:\\T\\My.obj",
-       "-errout=C:\\T\\~ld_errors.txt"});
+  // Zelvora's Compile line, with a -D option spread over two arguments and a
+  // file name with a blank, split as Lcc.exe splits its command line.
+  const Lcc::Options o = Lcc::ParseOptions(CommandLine::SplitArguments(CommandLine::Parameters(
+      "\"C:\\Program Files\\Lcc.exe\" -c -DDEBUG -D LEVEL=2 -o -unused LEVEL -Iinc -x My File.c "
+      "-Fo\"C:\\T\\My.obj\" -errout=\"C:\\T\\~ld_errors.txt\"")));
   EXPECT_EQ(o.Source, "My File.c");
   EXPECT_EQ(o.Defines, (std::vector<std::string>{"DEBUG", "LEVEL=2"}));
   EXPECT_EQ(o.IncludeFolders, std::vector<std::string>{"inc"});
@@ -71,28 +58,25 @@ TEST(LccDriver, WritesTheObjectOnlyWithoutErrorsAndAppendsMessages) {
                                                    "Error io.c: 1 'missing' undeclared"}));
   EXPECT_EQ(run.memory.Files["C:\\Temp\\Util.obj"], "KVOBJ 1\nsource Util.c\nfunc Util_Add\nuses Io_Read\n");
   EXPECT_FALSE(run.memory.Files.count("C:\\Temp\\Io.obj")) << "a stale object must not survive a failed check";
-  EXPECT_FALSE(run.memory.Files.count("C:\\Temp\\Util.obj.partial"));
 }
 
-TEST(LccDriver, WritesTheObjectThroughATemporaryName) {
+TEST(LccDriver, RemovesAStaleObjectFirstAndWritesTheNewOneAtomically) {
   DriverRun run;
   run.memory.Files["Util.c"] = "int Util_Counter;\n";
   run.Run({"-c", "Util.c", "-FoC:\\Temp\\Util.obj", "-errout=C:\\Temp\\~ld_errors.txt"});
-  const std::vector<std::string> expected = {
-      "remove C:\\Temp\\Util.obj", "remove C:\\Temp\\Util.obj.partial", "write C:\\Temp\\Util.obj.partial",
-      "rename C:\\Temp\\Util.obj.partial C:\\Temp\\Util.obj", "append C:\\Temp\\~ld_errors.txt"};
+  const std::vector<std::string> expected = {"remove C:\\Temp\\Util.obj", "write C:\\Temp\\Util.obj",
+                                             "append C:\\Temp\\~ld_errors.txt"};
   EXPECT_EQ(run.memory.Operations, expected);
   EXPECT_EQ(run.memory.Files["C:\\Temp\\Util.obj"], "KVOBJ 1\nsource Util.c\ndata Util_Counter\n");
   EXPECT_EQ(run.memory.Files["C:\\Temp\\~ld_errors.txt"], "");
 
-  // A failed rename leaves neither the object nor the temporary file, and says so.
+  // A failed write leaves no object, and says so.
   DriverRun failing;
-  failing.memory.FailRename = true;
+  failing.memory.FailWrite = true;
   failing.memory.Files["Util.c"] = "int Util_Counter;\n";
   failing.Run({"-c", "Util.c", "-FoC:\\Temp\\Util.obj", "-errout=C:\\Temp\\~ld_errors.txt"});
   EXPECT_EQ(failing.exitCode, 1);
   EXPECT_FALSE(failing.memory.Files.count("C:\\Temp\\Util.obj"));
-  EXPECT_FALSE(failing.memory.Files.count("C:\\Temp\\Util.obj.partial"));
   EXPECT_EQ(failing.Lines(),
             std::vector<std::string>{"Error util.c: 1 cannot write the object file 'C:\\Temp\\Util.obj'"});
 }
@@ -133,7 +117,7 @@ TEST_F(LccDriverOnDisk, ReplacesAnObjectAndLeavesNoTemporaryFile) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(SettingsTest::ReadBytes(PathOf("Util.obj")), "KVOBJ 1\nsource Util.c\nfunc Util_Add\n");
   EXPECT_TRUE(std::filesystem::exists(PathOf("err.txt")));
-  EXPECT_FALSE(std::filesystem::exists(PathOf("Util.obj.partial")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("~Util.obj.tmp")));
 }
 
 }  // namespace

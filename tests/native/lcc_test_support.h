@@ -17,8 +17,8 @@ inline const std::string IncludeFolder =
 
 struct MemoryFiles {
   std::map<std::string, std::string> Files;
-  std::vector<std::string> Operations;  // "write <path>", "rename <from> <to>", "remove <path>", "append <path>"
-  bool FailRename = false;
+  std::vector<std::string> Operations;  // "write <path>", "remove <path>", "append <path>"
+  bool FailWrite = false;
   std::string Printed;
 
   Lcc::FileLayer Layer() {
@@ -38,16 +38,10 @@ struct MemoryFiles {
       Files[path] += bytes;
       return true;
     };
-    layer.Write = [this](const std::string& path, std::string_view bytes) {
+    layer.WriteAtomically = [this](const std::string& path, std::string_view bytes) {
       Operations.push_back("write " + path);
+      if (FailWrite) return false;
       Files[path] = std::string(bytes);
-      return true;
-    };
-    layer.Rename = [this](const std::string& from, const std::string& to) {
-      Operations.push_back("rename " + from + " " + to);
-      if (FailRename || !Files.count(from)) return false;
-      Files[to] = Files[from];
-      Files.erase(from);
       return true;
     };
     layer.Remove = [this](const std::string& path) {

@@ -1,64 +1,7 @@
-// Splitting and reading the command line.
+// Reading the command line's options.
 #include "lcc/CommandLine.h"
 
 namespace Lcc {
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
-std::vector<std::string> SplitCommandLine(std::string_view line, bool withProgramName) {
-  std::vector<std::string> args;
-  size_t i = 0;
-  const size_t n = line.size();
-  if (withProgramName) {
-    if (i < n && line[i] == '"') {
-      const size_t close = line.find('"', i + 1);
-      i = close == std::string_view::npos ? n : close + 1;
-    }
-    while (i < n && !IsBlank(line[i])) ++i;
-  }
-  for (;;) {
-    while (i < n && IsBlank(line[i])) ++i;
-    if (i >= n) break;
-    std::string arg;
-    bool quoted = false;
-    while (i < n && (quoted || !IsBlank(line[i]))) {
-      if (line[i] == '\\') {
-        size_t slashes = 0;
-        while (i < n && line[i] == '\\') {
-          ++slashes;
-          ++i;
-        }
-        if (i < n && line[i] == '"') {
-          arg.append(slashes / 2, '\\');
-          if (slashes % 2) {
-            arg += '"';
-            ++i;
-          }
-        } else {
-          arg.append(slashes, '\\');
-        }
-        continue;
-      }
-      if (line[i] == '"') {
-        if (quoted && i + 1 < n && line[i + 1] == '"') {
-          arg += '"';
-          i += 2;
-          continue;
-        }
-        quoted = !quoted;
-        ++i;
-        continue;
-      }
-      arg += line[i++];
-    }
-    args.push_back(std::move(arg));
-  }
-  return args;
-}
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;

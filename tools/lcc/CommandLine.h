@@ -1,5 +1,5 @@
-// CommandLine: Lcc.exe's arguments, split by the Windows rules and read as
-// options:
+// CommandLine: Lcc.exe's arguments (split by the tools' shared
+// CommandLine::SplitArguments) read as options:
 //   -c, -o            accepted, no effect
 //   -Dname[=value]    predefines a macro (also -D name)
 //   -unused           warns about unused local variables and parameters
@@ -12,17 +12,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Lcc {
-
-// Splits a command line as CommandLineToArgvW does: blanks separate
-// arguments outside double quotes; 2n backslashes before a quote give n and
-// the quote delimits, 2n+1 give n and a literal quote; other backslashes are
-// literal; "" inside quotes is a literal quote. With `withProgramName` the
-// first argument is read as a program path (quotes only, no escapes) and left out.
-std::vector<std::string> SplitCommandLine(std::string_view line, bool withProgramName);
 
 struct Options {
   std::string Source;

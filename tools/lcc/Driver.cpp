@@ -7,22 +7,6 @@
 
 namespace Lcc {
 
-namespace {
-
-// Writes through a temporary file in the same folder and a rename, so a run
-// that is stopped half-way leaves no partial object under the real name.
-bool WriteObject(const FileLayer& files, const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".partial";
-  files.Remove(temporary);
-  if (!files.Write(temporary, bytes) || !files.Rename(temporary, path)) {
-    files.Remove(temporary);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder) {
   const Options options = ParseOptions(args);
   // An object left by an earlier run must not stand for this one.
@@ -57,7 +41,8 @@ int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const s
   }
 
   if (!options.ObjectPath.empty() && result.Errors == 0 &&
-      !WriteObject(files, options.ObjectPath, ObjectFile::Write(result.Object))) {
+      // All or nothing, so a run that is stopped half-way leaves no partial object.
+      !files.WriteAtomically(options.ObjectPath, ObjectFile::Write(result.Object))) {
     add(Severity::Error, "cannot write the object file " + Quote(options.ObjectPath));
   }
 

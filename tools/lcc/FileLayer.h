@@ -1,5 +1,5 @@
-// FileLayer: every file access of the tool, so the checker and the driver run
-// from memory in tests and from disk in Lcc.exe.
+// FileLayer: every file access of Lcc, so the checker and the driver run from
+// memory in tests and from disk in Lcc.exe.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,14 @@ inline constexpr uint64_t MaxSourceBytes = 64u * 1024 * 1024;
 
 struct FileLayer {
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
-  std::function<bool(const std::string& path, std::string_view bytes)> Append;   // creates a missing file
-  std::function<bool(const std::string& path, std::string_view bytes)> Write;    // creates or replaces
-  std::function<bool(const std::string& from, const std::string& to)> Rename;    // replaces `to`
-  std::function<void(const std::string& path)> Remove;                           // a missing file is fine
-  std::function<void(std::string_view text)> Print;                              // standard output
+  std::function<bool(const std::string& path, std::string_view bytes)> Append;           // creates a missing file
+  std::function<bool(const std::string& path, std::string_view bytes)> WriteAtomically;  // all or nothing
+  std::function<void(const std::string& path)> Remove;                                   // a missing file is fine
+  std::function<void(std::string_view text)> Print;                                      // standard output
 };
 
-// The layer over the real file system through the C library; Rename is
-// std::rename, which replaces the target on POSIX systems only.
+// The real file system: the tools' shared file operations (ToolFiles), and
+// the C library for appending and printing.
 FileLayer DiskFiles();
 
 }  // namespace Lcc

@@ -1,13 +1,15 @@
 // Lcc.exe: the C syntax checker that stands in for the compiler of Check
-// Syntax and Compile. Reads its own command line (Windows splitting rules),
+// Syntax and Compile. Splits its own command line by the C runtime's rules,
 // looks up <...> headers in the "include" folder beside the program, and runs
 // the check on a thread with a large stack, since deeply nested sources
 // recurse deeply.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-#include "lcc/CommandLine.h"
+#include "common/CommandLine.h"
+#include "common/ToolProcess.h"
 #include "lcc/Driver.h"
 #include "lcc/FileLayer.h"
 
@@ -21,30 +23,19 @@ struct Run {
 
 DWORD WINAPI CheckThread(LPVOID parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  Lcc::FileLayer files = Lcc::DiskFiles();
-  // The C library's rename does not replace an existing file on Windows.
-  files.Rename = [](const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  };
-  run.ExitCode = Lcc::RunLcc(run.Args, files, run.IncludeFolder);
+  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder);
   return 0;
-}
-
-std::string ProgramFolder() {
-  char path[MAX_PATH * 2] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path, length < sizeof path ? length : 0);
-  const size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
 }  // namespace
 
 int main() {
   Run run;
-  run.Args = Lcc::SplitCommandLine(GetCommandLineA(), true);
-  run.IncludeFolder = ProgramFolder() + "include\\";
-  const HANDLE thread = CreateThread(nullptr, 64u * 1024 * 1024, CheckThread, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  const std::string commandLine = ToolProcess::RawCommandLine();
+  run.Args = CommandLine::SplitArguments(CommandLine::Parameters(commandLine));
+  run.IncludeFolder = ToolProcess::ProgramFolder() + "include\\";
+  const HANDLE thread =
+      CreateThread(nullptr, 64u * 1024 * 1024, CheckThread, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (!thread) {
     CheckThread(&run);
   } else {
