@@ -3,7 +3,6 @@
 
 #include "build/BuildNames.h"
 #include "build/ErrorFile.h"
-#include "shell/Paths.h"
 
 namespace CompileJob {
 
@@ -23,6 +22,29 @@ void Begin(BuildJobRecord& job, std::string_view documentPath, const BuildOption
   job.LibraryName = BuildNames::LibraryName(options.DescFile);
   job.CurrentSource = 1;
   job.Stage = 1;
+}
+
+std::string Refusal(const BuildJobRecord& job, std::string_view tempPath, std::string_view userLibPath) {
+  const std::string& desc = job.Options.DescFile;
+  if (!BuildNames::NamesAFile(DescCopyName(job))) {
+    return "The .Desc file '" + desc + "' does not name a file. - Compilation aborted!";
+  }
+  // The library is the archive's name less its extension, in UserLibPath.
+  const std::string library = BuildNames::ExpectedLibraryFile("", job.LibraryName);
+  if (!BuildNames::NamesAFile(library)) {
+    return "The .Desc file '" + desc + "' gives no usable library name. - Compilation aborted!";
+  }
+  if (tempPath.find('"') != std::string_view::npos) {
+    return "The temp directory '" + std::string(tempPath) +
+           "' contains a double quote, which LibraryMaker.exe cannot be given. Please choose another one in the "
+           "Preferences. - Compilation aborted!";
+  }
+  if (userLibPath.find('"') != std::string_view::npos) {
+    return "The UserLibraries directory '" + std::string(userLibPath) +
+           "' contains a double quote, which LibraryMaker.exe cannot be given. Please choose another one in the "
+           "Preferences. - Compilation aborted!";
+  }
+  return {};
 }
 
 void RecordTempFile(BuildJobRecord& job, std::string_view name) {
@@ -51,7 +73,7 @@ std::string DescFilePath(const BuildJobRecord& job) {
   return BuildNames::ResolveOptionPath(job.Options.DescFile, job.DocumentPath);
 }
 
-std::string DescCopyName(const BuildJobRecord& job) { return Paths::FilePart(DescFilePath(job)); }
+std::string DescCopyName(const BuildJobRecord& job) { return BuildNames::FilePart(DescFilePath(job)); }
 
 Step AfterTool(const BuildJobRecord& job, bool outputProduced) {
   switch (job.Stage) {

@@ -31,6 +31,12 @@ constexpr int32_t ErrorFileCapacity = MaxCompilerMessages - 2;
 // CurrentSource is 1 and Stage 1. The path and options are kept in the job.
 void Begin(BuildJobRecord& job, std::string_view documentPath, const BuildOptions& options);
 
+// Why the Compile the job was begun for cannot be run, or "" when it can.
+// Checked before any tool starts: the .desc file must name a file, so must
+// the library named after it, and the folders given to LibraryMaker.exe
+// (which reads its raw command line) must hold no double quote.
+std::string Refusal(const BuildJobRecord& job, std::string_view tempPath, std::string_view userLibPath);
+
 // Appends a file name (relative to TempPath) to TempFiles; a full list keeps
 // the names it has.
 void RecordTempFile(BuildJobRecord& job, std::string_view name);

@@ -84,12 +84,12 @@ void StartCompiler() {
   const std::string& source = CompileJob::CurrentSourcePath(BuildJob);
   const std::string parameters =
       ToolCommandLine::LccCompile(BuildJob.Options.Define, source, AppSettings.TempPath);
-  if (!StartStageTool(AppSettings.LccPath, parameters, Paths::FolderPart(source))) {
+  if (!StartStageTool(AppSettings.LccPath, parameters, BuildNames::FolderPart(source))) {
     FailToStart("Lcc.exe");
     return;
   }
   CompileJob::RecordTempFile(BuildJob, CompileJob::StageOutput(BuildJob));
-  ShowProgress("Compiling File: " + Paths::FilePart(source));
+  ShowProgress("Compiling File: " + BuildNames::FilePart(source));
 }
 
 void StartLibrarian() {
@@ -156,8 +156,13 @@ void StartCompile() {
     return;
   }
 
-  BuildJob.CompileRunning = true;
   CompileJob::Begin(BuildJob, document->Path, document->Options);
+  const std::string refusal = CompileJob::Refusal(BuildJob, AppSettings.TempPath, AppSettings.UserLibPath);
+  if (!refusal.empty()) {
+    Ui::MessageRequester(Title, refusal, MB_ICONERROR);
+    return;
+  }
+  BuildJob.CompileRunning = true;
   OpenCompilingWindow();
   LockUserInterface();
   document->MessageCount = 0;
@@ -185,7 +190,7 @@ void AdvanceCompile() {
       EndBuild("Compilation successfull!");
       break;
     case CompileJob::Step::SourceFailed: {
-      const std::string name = Paths::FilePart(CompileJob::CurrentSourcePath(BuildJob));
+      const std::string name = BuildNames::FilePart(CompileJob::CurrentSourcePath(BuildJob));
       Fail("Failed to compile the file '" + name + "'\rCompilation aborted!",
            "Failed To compile the file '" + name + "'");
       break;

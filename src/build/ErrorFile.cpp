@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "build/BuildNames.h"
 #include "build/TextLines.h"
-#include "shell/Paths.h"
 
 namespace ErrorFile {
 
@@ -45,8 +45,8 @@ int32_t MessageLine(std::string_view L, std::string_view activeName) {
 std::vector<CompilerMessage> Read(std::string_view bytes, std::span<const std::string> headerSources,
                                   std::string_view activePath, int32_t capacity) {
   std::vector<std::string> headers;
-  for (const std::string& source : headerSources) headers.push_back(LowerFileName(Paths::FilePart(source)) + ":");
-  const std::string activeName = LowerFileName(Paths::FilePart(activePath));
+  for (const std::string& source : headerSources) headers.push_back(LowerFileName(BuildNames::FilePart(source)) + ":");
+  const std::string activeName = LowerFileName(BuildNames::FilePart(activePath));
   const size_t limit = static_cast<size_t>(std::clamp(capacity, int32_t{0}, MaxCompilerMessages));
 
   std::vector<CompilerMessage> messages;

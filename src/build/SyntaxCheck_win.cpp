@@ -4,6 +4,7 @@
 
 #include "build/BuildFiles.h"
 #include "build/BuildJob.h"
+#include "build/BuildNames.h"
 #include "build/CompilerMessages.h"
 #include "build/ErrorFile.h"
 #include "build/ToolCommandLine.h"
@@ -11,7 +12,6 @@
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
-#include "shell/Paths.h"
 #include "ui/Toolkit.h"
 
 namespace {
@@ -39,7 +39,7 @@ void StartSyntaxCheck() {
   BuildFiles::Delete(ErrorFilePath());
   const std::string parameters =
       ToolCommandLine::LccCheck(document->Options.Define, document->Path, AppSettings.TempPath);
-  BuildProcess::Replace(RunTool(AppSettings.LccPath, parameters, Paths::FolderPart(document->Path)));
+  BuildProcess::Replace(RunTool(AppSettings.LccPath, parameters, BuildNames::FolderPart(document->Path)));
   if (!BuildJob.Process) {
     Ui::MessageRequester("Zelvora - Compilation", "Can't run Lcc.exe, please check the Path in the Preferences",
                          MB_ICONERROR);
