@@ -5,7 +5,8 @@
 //
 // Each plan line is "MATCH ACTION [PATH [TEXT]]". MATCH is "*" or a text that
 // must occur in the parameter string for the line to apply; the lines that
-// apply are carried out in order. Actions:
+// apply are carried out in order. A PATH with blanks is written in double
+// quotes. Actions:
 //   record PATH      append what the tool was given to PATH: "cwd:" and the
 //                    working directory, "raw:" and the parameter string as
 //                    it arrived, "arg:" and each argument as the Windows
@@ -126,14 +127,17 @@ std::string Unescape(const std::string& text) {
   return result;
 }
 
-// Splits off the next blank-separated word of `rest`.
+// Splits off the next blank-separated word of `rest`; a word in double
+// quotes may hold blanks.
 std::string NextWord(std::string& rest) {
-  const size_t start = rest.find_first_not_of(' ');
+  size_t start = rest.find_first_not_of(' ');
   if (start == std::string::npos) {
     rest.clear();
     return {};
   }
-  const size_t end = rest.find(' ', start);
+  const bool quoted = rest[start] == '"';
+  if (quoted) ++start;
+  const size_t end = rest.find(quoted ? '"' : ' ', start);
   std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
   rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
   return word;

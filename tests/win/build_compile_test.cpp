@@ -304,6 +304,63 @@ TEST_F(Compile, TheResultFindsRoomBehindAFullErrorFile) {
   EXPECT_EQ(items[299], "Failed To compile the file 'util.c'");
 }
 
+TEST_F(Compile, OptionsFromAReceivedFileReachTheToolsAsSingleArguments) {
+  // Split by the system's own rules in the stand-ins.
+  ASSERT_TRUE(CreateDirectoryA((Sources() + "sub").c_str(), nullptr));
+  ASSERT_TRUE(WriteBytes(Sources() + "-x.c", "int x;\r\n"));
+  ASSERT_TRUE(WriteBytes(Sources() + "sub\\io.c", "int io;\r\n"));
+  ASSERT_TRUE(WriteBytes(Sources() + "My Lib.desc", "description\r\n"));
+  options.Define = "X\" -Zinjected \"y";
+  options.Files[0] = "-x.c";
+  options.Files[1] = "sub/io.c";
+  options.DescFile = "My Lib.desc";
+  makerPlan = {"* write \"" + UserLib() + "My Lib\" library"};
+  RunCompile();
+
+  EXPECT_EQ(TakeBoxes(), Boxes{});
+  EXPECT_EQ(OutputItems().back(), "Compilation successfull!");
+  const std::vector<ToolCall> lcc = Calls("Lcc");
+  ASSERT_EQ(lcc.size(), 3u);
+  const std::string errorOut = "-errout=" + Temp() + "~ld_errors.txt";
+  const std::string define = "-DX\" -Zinjected \"y";
+  EXPECT_EQ(lcc[1].Arguments, (Items{"-c", define, "-o", "-unused", ".\\-x.c", "-Fo" + Temp() + "-x.obj", errorOut}));
+  EXPECT_EQ(lcc[2].Arguments, (Items{"-c", define, "-o", "-unused", "io.c", "-Fo" + Temp() + "io.obj", errorOut}));
+  ASSERT_EQ(Calls("LccLib").size(), 1u);
+  EXPECT_EQ(Calls("LccLib")[0].Arguments, (Items{"/OUT:My Lib.lib", "util.obj", ".\\-x.obj", "io.obj"}));
+  EXPECT_EQ(FilesIn(UserLib()), Items{"My Lib"});
+  EXPECT_EQ(FilesIn(Temp()), Items{});
+}
+
+TEST_F(Compile, ARefusedBuildStartsNoTool) {
+  struct {
+    const char* name;
+    const char* descFile;
+    std::string tempPath;
+    std::string message;
+  } const cases[] = {
+      {"a .desc path without a file name", "desc/", Temp(),
+       "The .Desc file 'desc/' does not name a file. - Compilation aborted!"},
+      {"a quote in TempPath", "MyLib.desc", root + "te\"mp\\",
+       "The temp directory '" + root + "te\"mp\\' contains a double quote, which LibraryMaker.exe cannot be given. "
+       "Please choose another one in the Preferences. - Compilation aborted!"},
+  };
+  Plan("Lcc", lccPlan);
+  ASSERT_NE(OpenSource("util.c", "int util;\r\n"), nullptr);
+  AddOutputLine("older message");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentList::Current()->Options.DescFile = c.descFile;
+    AppSettings.TempPath = c.tempPath;
+    PanelsTest::Command(CmdCompile);
+    EXPECT_EQ(TakeBoxes(), Boxes{CompilationBox(c.message)});
+    EXPECT_FALSE(BuildJob.CompileRunning);
+    EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_EQ(OutputItems(), Items{"older message"});
+    EXPECT_EQ(Calls("Lcc").size(), 0u);
+  }
+}
+
 // The handle of each tool as the loop hands its end to the Compile.
 std::vector<std::pair<HANDLE, DWORD>> EndedTools;
 
