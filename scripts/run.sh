@@ -15,7 +15,10 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   start_xvfb
   echo "No display found: started a virtual display on $DISPLAY (1024 x 768)."
   scripts/wine-run.sh  # a new prefix is prepared before the program starts
-  scripts/wine-run.sh build/win64/Zelvora.exe &
+  # A bare virtual display has no window manager to draw frames and captions;
+  # a Wine virtual desktop of the display's size draws them itself.
+  size=$(xdpyinfo | awk '/dimensions:/ && !seen++ {print $2}')
+  scripts/wine-run.sh explorer /desktop=Zelvora,"$size" build/win64/Zelvora.exe &
   app=$!
   trap 'kill $app 2>/dev/null; stop_xvfb' INT TERM
   sleep ${ZELVORA_SCREENSHOT_DELAY:-6}
