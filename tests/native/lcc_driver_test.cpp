@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build/ToolCommandLine.h"
 #include "common/CommandLine.h"
 #include "lcc/CommandLine.h"
 #include "lcc/Driver.h"
@@ -32,6 +33,30 @@ TEST(LccCommandLine, ReadsTheOptions) {
   EXPECT_TRUE(o.Problems.empty());
   EXPECT_EQ(Lcc::ParseOptions({"-c", "-Fo", "-D"}).Problems,
             (std::vector<std::string>{"option -Fo needs a file name", "option -D needs a macro name"}));
+}
+
+TEST(LccCommandLine, ReadsZelvorasCommandLinesBack) {
+  struct Case {
+    std::string parameters;
+    std::string source, define, object, errors;
+    bool check;
+  } cases[] = {
+      {ToolCommandLine::LccCompile("NAME WITH BLANK", "C:\\Src\\My File.c", "C:\\My Temp\\"), "My File.c",
+       "NAME WITH BLANK", "C:\\My Temp\\My File.obj", "C:\\My Temp\\~ld_errors.txt", false},
+      {ToolCommandLine::LccCheck("DEBUG=1", "C:\\Src\\-dash.c", "C:\\Temp\\"), ".\\-dash.c", "DEBUG=1", "",
+       "C:\\Temp\\~ld_errors.txt", true},
+      {ToolCommandLine::LccCheck("", "", "C:\\Temp\\"), "", "", "", "C:\\Temp\\~ld_errors.txt", true},
+  };
+  for (const Case& c : cases) {
+    const Lcc::Options o = Lcc::ParseOptions(CommandLine::SplitArguments(c.parameters));
+    EXPECT_EQ(o.Source, c.source) << c.parameters;
+    EXPECT_EQ(o.Defines, c.define.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.define}) << c.parameters;
+    EXPECT_EQ(o.ObjectPath, c.object) << c.parameters;
+    EXPECT_EQ(o.ErrorPath, c.errors) << c.parameters;
+    EXPECT_TRUE(o.WarnUnused);
+    EXPECT_EQ(o.StrictWarnings, c.check);
+    EXPECT_TRUE(o.Unknown.empty() && o.Ignored.empty() && o.Problems.empty()) << c.parameters;
+  }
 }
 
 struct DriverRun {
