@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "WinTestHarness.h"
 #include "editor_test_support.h"
 #include "panels/Panels.h"
 
@@ -49,18 +50,22 @@ void PutOnClipboard(const char* text) {
   CloseClipboard();
 }
 
-// Waits for a popup menu to show and picks its `index`th item with the keys.
-void ChooseMenuItem(std::atomic<bool>& shown, int index) {
+// Waits until thread `uiThread` tracks a visible popup menu and picks the
+// menu's `index`th item with the keys.
+void ChooseMenuItem(DWORD uiThread, std::atomic<bool>& shown, int index) {
   const ULONGLONG end = GetTickCount64() + 10000;
-  HWND menu = nullptr;
   while (GetTickCount64() < end) {
-    menu = FindWindowA("#32768", nullptr);
-    if (menu && IsWindowVisible(menu)) break;
+    HWND menu = FindWindowA("#32768", nullptr);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (menu && IsWindowVisible(menu) && GetGUIThreadInfo(uiThread, &info) &&
+        (info.flags & GUI_INMENUMODE)) {
+      shown = true;
+      break;
+    }
     Sleep(20);
   }
-  if (!menu || !IsWindowVisible(menu)) return;
-  shown = true;
-  Sleep(100);
+  if (!shown) return;
   for (int i = 0; i <= index; ++i) ToolkitTest::PressKey(VK_DOWN);
   ToolkitTest::PressKey(VK_RETURN);
 }
@@ -69,8 +74,9 @@ TEST_F(EditorWindow, RightClickOpensTheContextMenuWhosePastePastesPlainText) {
   SourceDocument* document = Open("menu.c", "");
   PutOnClipboard("int pasted;");
 
+  const WinTest::ExpectDialogs menuChosenHere;
   std::atomic<bool> shown{false};
-  std::thread chooser(ChooseMenuItem, std::ref(shown), 2);  // Cut, Copy, Paste
+  std::thread chooser(ChooseMenuItem, GetCurrentThreadId(), std::ref(shown), 2);  // Cut, Copy, Paste
   RECT client;
   GetClientRect(document->Editor, &client);
   POINT point{client.right / 2, client.bottom / 2};
@@ -78,11 +84,11 @@ TEST_F(EditorWindow, RightClickOpensTheContextMenuWhosePastePastesPlainText) {
   ToolkitTest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point.x, point.y);
   ToolkitTest::SendMouse(MOUSEEVENTF_RIGHTDOWN);
   ToolkitTest::SendMouse(MOUSEEVENTF_RIGHTUP);
-  ToolkitTest::PumpUntil([&] { return Text() == "int pasted;"; }, 10000);
+  const bool pasted = ToolkitTest::PumpUntil([&] { return Text() == "int pasted;"; }, 10000);
   chooser.join();
 
   EXPECT_TRUE(shown);
-  EXPECT_EQ(Text(), "int pasted;");
+  EXPECT_TRUE(pasted) << Text();
   EXPECT_EQ(Colours(0, 4), "kkk.");
 }
 

@@ -117,7 +117,9 @@ TEST_F(FrameCommands, CloseAsksAboutUnsavedChangesAndFollowsTheAnswer) {
 
   answerer = AnswerDialogs({{IDNO, ""}});
   Command(CmdClose);
-  Finish(answerer);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, Question("a.c"));
   EXPECT_EQ(DocumentList::Count(), 0) << "No closes without saving";
   EXPECT_EQ(ReadBytes(folder + "a.c"), "int a;\r\n");
 
@@ -125,9 +127,11 @@ TEST_F(FrameCommands, CloseAsksAboutUnsavedChangesAndFollowsTheAnswer) {
   Modify(document);
   answerer = AnswerDialogs({{IDYES, ""}});
   Command(CmdClose);
-  Finish(answerer);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, Question("a.c"));
   EXPECT_EQ(DocumentList::Count(), 0) << "Yes saves, then closes";
-  EXPECT_NE(ReadBytes(folder + "a.c"), "int a;\r\n");
+  EXPECT_EQ(ReadBytes(folder + "a.c"), "xint a;\r\n");
 
   // An unmodified document closes without a question.
   Open("b.c", "int b;\r\n");
@@ -190,7 +194,7 @@ class FrameShortcuts : public FrameCommands {
   void FocusEditor() {
     ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
     SetFocus(DocumentState.ActiveEditor);
-    ToolkitTest::PumpUntil([] { return GetFocus() == DocumentState.ActiveEditor; });
+    ASSERT_TRUE(ToolkitTest::PumpUntil([] { return GetFocus() == DocumentState.ActiveEditor; }));
   }
 };
 
