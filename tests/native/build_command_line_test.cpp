@@ -198,20 +198,28 @@ TEST(ToolCommandLine, HostileValuesArriveAsExactlyOneArgument) {
 
 TEST(ToolCommandLine, HostileFileNamesArriveAsExactlyOneArgument) {
   // Names as they can reach the tools: a document's own file part (no quotes
-  // on Windows) and further files from the options (anything but a backslash).
-  const std::string fileParts[] = {"my file.c", "tab\there.c", " lead.c", "trail .c", "q\"uote.c", "x -errout=y.c"};
-  for (const std::string& name : fileParts) {
-    SCOPED_TRACE(name);
-    const std::string source = "C:\\My Src\\" + name;
+  // on Windows) and further files from the options (anything but a backslash),
+  // with the object file each becomes.
+  struct Name {
+    std::string FilePart;
+    std::string Object;
+  };
+  const Name names[] = {{"my file.c", "my file.obj"},   {"tab\there.c", "tab\there.obj"},
+                        {" lead.c", " lead.obj"},       {"trail .c", "trail .obj"},
+                        {"q\"uote.c", "q\"uote.obj"},   {"x -errout=y.c", "x -errout=y.obj"}};
+  for (const Name& name : names) {
+    SCOPED_TRACE(name.FilePart);
+    const std::string source = "C:\\My Src\\" + name.FilePart;
     const Args check = SplitCommandLine(ToolCommandLine::LccCheck("D", source, "C:\\Temp\\"));
-    EXPECT_EQ(check, (Args{"-c", "-DD", "-o", "-unused", "-check", name, "-errout=C:\\Temp\\~ld_errors.txt"}));
+    EXPECT_EQ(check,
+              (Args{"-c", "-DD", "-o", "-unused", "-check", name.FilePart, "-errout=C:\\Temp\\~ld_errors.txt"}));
     const Args compile = SplitCommandLine(ToolCommandLine::LccCompile("", source, "C:\\Temp\\"));
     ASSERT_GE(compile.size(), 4u);
-    EXPECT_EQ(compile[3], name);
+    EXPECT_EQ(compile[3], name.FilePart);
 
     const std::vector<std::string> sources = {source, "C:\\Src\\Io.c"};
     EXPECT_EQ(SplitCommandLine(ToolCommandLine::LccLib("MyLib.lib", sources)),
-              (Args{"/OUT:MyLib.lib", BuildNames::ObjectName(source), "Io.obj"}));
+              (Args{"/OUT:MyLib.lib", name.Object, "Io.obj"}));
   }
 }
 

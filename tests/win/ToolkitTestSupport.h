@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/Toolkit.h"
@@ -178,6 +179,13 @@ inline bool MouseButtonAndWait(DWORD flag, int milliseconds = 5000) {
   const int button = left ? VK_LBUTTON : VK_RBUTTON;
   SendMouse(flag);
   return PumpUntil([&] { return ((GetKeyState(button) & 0x8000) != 0) == down; }, milliseconds);
+}
+
+// The texts of a list control's items, in order.
+inline std::vector<std::string> GadgetItems(int gadget) {
+  std::vector<std::string> items;
+  for (int i = 0; i < Ui::CountGadgetItems(gadget); ++i) items.push_back(Ui::GetGadgetItemText(gadget, i));
+  return items;
 }
 
 inline bool IsMenuEvent(const Event& event, int window, int item) {

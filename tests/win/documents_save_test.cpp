@@ -15,11 +15,6 @@ namespace {
 
 using namespace DocumentsTest;
 
-// The block a saved file carries for a new document's empty options.
-constexpr const char* EmptyOptionBlock =
-    "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 0\r\n * DESC      = \r\n * DEFINE    = \r\n"
-    " * COMPRESS  = 0\r\n * {==Zelvora InfoEnd==}\r\n */";
-
 class DocumentsSave : public testing::Test {
  protected:
   void SetUp() override {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstring>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <mutex>
@@ -114,6 +115,18 @@ std::string StatusText() {
   return text;
 }
 
+bool PutOnClipboard(const char* text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const size_t size = std::strlen(text) + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), text, size);
+  GlobalUnlock(memory);
+  const bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
 // ---- dialog answerer ---------------------------------------------------------
 
 struct DialogAnswerer {
@@ -177,10 +190,13 @@ void ReadFileDialog(HWND dialog, SeenDialog& seen) {
   seen.Filter = static_cast<int>(SendMessageA(filters, CB_GETCURSEL, 0, 0));
 }
 
+// As a user's choice in the list: the selection, then the combo box's two
+// notifications (the dialog takes the filter on the second).
 void ChooseFilter(HWND dialog, int filter) {
   HWND filters = GetDlgItem(dialog, cmb1);
   SendMessageA(filters, CB_SETCURSEL, static_cast<WPARAM>(filter), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(filters));
+  for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK})
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification), reinterpret_cast<LPARAM>(filters));
 }
 
 void Answer(DialogAnswerer* answerer, std::vector<DialogStep> steps) {

@@ -73,4 +73,12 @@ std::shared_ptr<DialogAnswerer> AnswerDialogs(std::vector<DialogStep> steps);
 // The status bar's first field.
 std::string StatusText();
 
+// Puts `text` on the clipboard as CF_TEXT.
+bool PutOnClipboard(const char* text);
+
+// The block a saved C source carries for a new document's empty options.
+constexpr const char* EmptyOptionBlock =
+    "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 0\r\n * DESC      = \r\n * DEFINE    = \r\n"
+    " * COMPRESS  = 0\r\n * {==Zelvora InfoEnd==}\r\n */";
+
 }  // namespace DocumentsTest

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -39,17 +38,6 @@ TEST_F(EditorWindow, CloseBoxOfAnInactiveEditorActivatesItAndAsksBeforeClosing) 
   EXPECT_EQ(DocumentList::Current(), second);
 }
 
-void PutOnClipboard(const char* text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const size_t size = std::strlen(text) + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text, size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
-
 // Waits until thread `uiThread` tracks a visible popup menu and picks the
 // menu's `index`th item with the keys.
 void ChooseMenuItem(DWORD uiThread, std::atomic<bool>& shown, int index) {
@@ -72,7 +60,7 @@ void ChooseMenuItem(DWORD uiThread, std::atomic<bool>& shown, int index) {
 
 TEST_F(EditorWindow, RightClickOpensTheContextMenuWhosePastePastesPlainText) {
   SourceDocument* document = Open("menu.c", "");
-  PutOnClipboard("int pasted;");
+  ASSERT_TRUE(DocumentsTest::PutOnClipboard("int pasted;"));
 
   const WinTest::ExpectDialogs menuChosenHere;
   std::atomic<bool> shown{false};
