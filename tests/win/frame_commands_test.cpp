@@ -190,8 +190,9 @@ TEST_F(FrameCommands, QuitRecordsWhetherTheActiveDocumentWasMaximised) {
 
 TEST_F(FrameCommands, OpenShowsItsDialogInTheActiveFolderAndRemembersTheFilter) {
   ASSERT_TRUE(WriteBytes(folder + "first.h", "int h;\r\n"));
-  ASSERT_TRUE(WriteBytes(folder + "second.c", "int c;\r\n"));
-  const std::string bareFolder = folder.substr(0, folder.size() - 1);
+  const std::string sub = folder + "sub\\";
+  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+  ASSERT_TRUE(WriteBytes(sub + "second.c", "int c;\r\n"));
 
   // The first filter at first; the one chosen is remembered.
   auto answerer = AnswerDialogs({{IDOK, folder + "first.h", 1}});
@@ -204,25 +205,25 @@ TEST_F(FrameCommands, OpenShowsItsDialogInTheActiveFolderAndRemembersTheFilter) 
   EXPECT_EQ(DocumentList::Current()->Name, "first.h");
   EXPECT_EQ(DocumentState.LastPatternIndex, 1);
 
-  // Next time in the active document's folder with that filter; cancelled.
+  // Next time in the folder of the document activated last (not the one the
+  // dialog was last used in), with the remembered filter; cancelled.
+  OpenDocument(sub + "second.c");
   answerer = AnswerDialogs({{IDCANCEL, ""}});
   Command(CmdOpen);
   seen = Finish(answerer);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Title, "Open File...");
-  EXPECT_EQ(seen[0].Folder, bareFolder);
+  EXPECT_EQ(seen[0].Folder, sub.substr(0, sub.size() - 1));
   EXPECT_EQ(seen[0].Filter, 1);
-  EXPECT_EQ(DocumentList::Count(), 1);
+  EXPECT_EQ(DocumentList::Count(), 2);
+  EXPECT_EQ(DocumentState.LastPatternIndex, -1);
 
   // After a cancelled dialog the first filter again.
-  answerer = AnswerDialogs({{IDOK, folder + "second.c"}});
+  answerer = AnswerDialogs({{IDCANCEL, ""}});
   Command(CmdOpen);
   seen = Finish(answerer);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].Folder, bareFolder);
   EXPECT_EQ(seen[0].Filter, 0);
-  EXPECT_EQ(DocumentList::Count(), 2);
-  EXPECT_EQ(DocumentState.LastPatternIndex, 0);
 }
 
 TEST_F(FrameCommands, SaveOfAnUntitledDocumentAndSaveAsAskForANameThenRecolourAndRescan) {
