@@ -8,6 +8,10 @@ packages=(
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine64 xvfb x11-apps x11-utils imagemagick
+  fonts-wine  # Marlett and the other fonts every Wine prefix gets a copy of
+  gnulib  # its lib/quotearg.c is the real C source the procedure-scan test reads
+  zlib1g-dev libz-mingw-w64-dev  # LibraryMaker.exe compresses with zlib
+  binutils  # "ar t" lists the archives LccLib.exe writes, in a native test
 )
 
 missing=()

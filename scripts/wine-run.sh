@@ -23,6 +23,12 @@ if [ "$unmanaged" = 1 ] && [ ! -f "$WINEPREFIX/.zelvora-unmanaged" ]; then
   wineserver -w || true
   touch "$WINEPREFIX/.zelvora-unmanaged"
 fi
+# Fonts. Debian's Wine does not load the fonts it ships (package fonts-wine),
+# so every prefix gets copies in its Fonts folder. Among them are Marlett,
+# which draws the caption buttons (without it they show letters), and Wine's
+# own "Courier", the monospaced face the editors and panel lists ask for
+# (without it GDI falls back to a proportional face).
+cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # Without a program: only make sure the prefix is ready.
 [ $# -eq 0 ] && exit 0
 exec wine "$@"

@@ -3,12 +3,11 @@
 // right after it makes it a candidate with parameters, and a brace group that
 // opens and closes again after that lists it. Anything else at file level (a
 // ';', '*', '=', '[', a tab, a keyword) cancels the candidate. Blanks, line
-// breaks, comments and strings leave it alone.
+// breaks, comments, strings and character constants leave it alone.
 //
-// Line numbers count carriage returns, but those inside string literals are
-// not counted, so a string running over line breaks (or a character constant
-// holding a double quote, which opens one) makes every later line number too
-// small. The drift is deliberate: the browser has always counted this way.
+// Strings and character constants are stepped over whole, so a quote or a
+// brace inside them ('"', "{") is not mistaken for code. Line numbers count
+// every carriage return, those inside comments and strings included.
 #include "csyntax/ProcedureScan.h"
 
 #include <array>
@@ -19,11 +18,12 @@ namespace ProcedureScan {
 namespace {
 
 // Inside parentheses or braces only these bytes can change anything: the
-// comment and string openers, the brackets, the line break and the end of the
-// text. Everything else is stepped over without looking further.
+// comment, string and character-constant openers, the brackets, the line
+// break and the end of the text. Everything else is stepped over without
+// looking further.
 constexpr std::array<bool, 256> MattersInsideGroups = [] {
   std::array<bool, 256> table{};
-  for (unsigned char c : {'\0', '/', '"', '(', ')', '{', '}', '\r'}) table[c] = true;
+  for (unsigned char c : {'\0', '/', '"', '\'', '(', ')', '{', '}', '\r'}) table[c] = true;
   return table;
 }();
 
@@ -83,13 +83,31 @@ const char* SkipLineComment(ScanState& s, const char* p) {
   return p + 1;
 }
 
-const char* SkipString(const char* p) {
-  // A quote ends the string unless one backslash stands before it; two
-  // backslashes before it end it after all. Line breaks inside are not counted.
+// A closing quote is one that no backslash escapes: one backslash before it
+// keeps the literal open, two end it after all. Only those two characters are
+// looked at, for strings and character constants alike.
+bool EndsLiteral(const char* quote) { return quote[-1] != '\\' || quote[-2] == '\\'; }
+
+const char* SkipString(ScanState& s, const char* p) {
+  // A string may run over line breaks (a backslash-continued literal); they
+  // still count, so later entries keep their true lines.
   for (++p; *p != 0; ++p) {
-    if (*p == '"' && (p[-1] != '\\' || p[-2] == '\\')) return p + 1;
+    if (*p == '"') {
+      if (EndsLiteral(p)) return p + 1;
+    } else if (*p == '\r') {
+      ++s.line;
+    }
   }
   return nullptr;
+}
+
+const char* SkipCharConstant(const char* p) {
+  // A constant never outlives its line: a stray apostrophe (in a #error text,
+  // say) stops at the line break, which is left for the caller to count.
+  for (++p; *p != 0 && *p != '\r'; ++p) {
+    if (*p == '\'' && EndsLiteral(p)) return p + 1;
+  }
+  return p;
 }
 
 }  // namespace
@@ -111,7 +129,9 @@ int ScanText(const char* text, ProcedureEntry* entries, int capacity) {
     } else if (c == '/' && p[1] == '/') {
       p = SkipLineComment(s, p);
     } else if (c == '"') {
-      p = SkipString(p);
+      p = SkipString(s, p);
+    } else if (c == '\'') {
+      p = SkipCharConstant(p);
     } else if (c == '(' && s.braceDepth == 0) {
       ++s.parenDepth;
       ++p;

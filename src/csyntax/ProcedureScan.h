@@ -1,7 +1,6 @@
 // The procedure scanner: finds the functions defined at file level and the
 // "//-" section markers in a C text, in one forward pass with a few counters.
-// It does not parse C; see ProcedureScan.cpp for the rules and their known
-// blind spots (line numbers drift after strings that span line breaks).
+// It does not parse C; see ProcedureScan.cpp for the rules.
 #pragma once
 
 #include <cstdint>

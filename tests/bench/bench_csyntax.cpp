@@ -1,5 +1,6 @@
 // Throughput of the C language services over a generated C source of about
 // 1,000,000 characters with CR LF line breaks, the form the editor streams out.
+// Some of its conditions compare with a '"' character constant.
 // The CR-counting loop is the yardstick: one plain pass over the same bytes.
 //
 // The colouring benchmarks split the text into lines once, outside the timed
@@ -52,7 +53,7 @@ void AppendFunction(std::string& text, Random& random, int number) {
     const std::string a = Identifier(random), b = Identifier(random);
     switch (random.Next(8)) {
       case 0: text += "  int " + a + " = " + b + " + " + std::to_string(random.Next(1000)) + ";\r\n"; break;
-      case 1: text += "  if (" + a + " > " + b + ") {\r\n    " + a + " = " + b + ";\r\n  }\r\n"; break;
+      case 1: text += "  if (" + a + " > " + b + " && c != '\"') {\r\n    " + a + " = " + b + ";\r\n  }\r\n"; break;
       case 2: text += "  for (i = 0; i < " + a + "; i++) " + b + "[i] = 0;  // clear " + a + "\r\n"; break;
       case 3: text += "  printf(\"value of " + a + ": %d\\n\", " + a + ");\r\n"; break;
       case 4: text += "  while (" + a + " != NULL) { " + a + " = " + a + "->next; }\r\n"; break;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "../shared/ProgramDialogs.h"
+#include "../support/ProgramDialogs.h"
 
 namespace E2e {
 

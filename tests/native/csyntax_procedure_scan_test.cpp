@@ -1,6 +1,8 @@
 // The procedure scan over texts as the editor streams them out (CR LF breaks).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ TEST_F(CSyntaxProcedureScan, FunctionDefinitions) {
       {"CR-only breaks", "\rint f(void)\r{\r}", {"f@1"}},
       {"high byte cancels", "int f\xe9(void) { }", {}},
       {"strings keep the candidate", "int f(void) \"x\" { }", {"f@0"}},
+      {"character constants keep the candidate", "int f(void) 'x' { }", {"f@0"}},
   });
 }
 
@@ -81,13 +84,32 @@ TEST_F(CSyntaxProcedureScan, LineCounting) {
   RunCases({
       {"block comment counts its breaks", "/*\r\n\r\n*/\r\nint f(void) {}", {"f@3"}},
       {"'/*/' does not close", "/*/ int a(void) {} */ int b(void) {}", {"b@0"}},
-      // Breaks inside strings are not counted: later lines come out too small.
-      {"string over a break", "char* s = \"a\r\nb\";\r\nint g(void) {}\r\n", {"g@1"}},
-      {"quote in a character constant",
-       "char q = '\"';\r\nint h(void) { }\r\n\"\r\nint k(void) { }\r\n", {"k@1"}},
+      {"backslash-continued string", "char* s = \"a\\\r\nb\";\r\nint g(void) {}\r\n", {"g@2"}},
+      {"string over breaks, then a marker", "s = \"\r\n\r\n\";\r\n//- After\r\n", {"> After@3"}},
       {"escaped quote", "s = \"a\\\"b\"; int f(void) {}", {"f@0"}},
       {"escaped backslash", "s = \"a\\\\\"; int f(void) {}", {"f@0"}},
       {"empty string", "\"\" int f(void) {}", {"f@0"}},
+  });
+}
+
+// A character constant is stepped over whole, like a string: a quote or a
+// brace inside it is not code, and the entries after it keep their lines.
+TEST_F(CSyntaxProcedureScan, CharacterConstants) {
+  RunCases({
+      // The rest of the line after the constant is code again.
+      {"double quote", "c = '\"'; int f(void) { }\r\nint g(void) { }", {"f@0", "g@1"}},
+      {"escaped double quote", "c = '\\\"'; int f(void) { }\r\nint g(void) { }", {"f@0", "g@1"}},
+      {"escaped single quote", "c = '\\''; int f(void) { }\r\nint g(void) { }", {"f@0", "g@1"}},
+      {"escaped backslash", "c = '\\\\'; int f(void) { }\r\nint g(void) { }", {"f@0", "g@1"}},
+      {"quotes and braces inside a body",
+       "int f(int c)\r\n{\r\n  if (c == '{' || c == '\"') return '}';\r\n}\r\nint g(void) { }\r\n",
+       {"f@0", "g@4"}},
+      {"comment openers inside", "c = '/*';\r\nint f(void) { }\r\nc = '//';\r\nint g(void) { }", {"f@1", "g@3"}},
+      // A stray apostrophe ends with its line instead of swallowing the file.
+      {"stray apostrophe at file level", "#error don't\r\nint f(void) { }\r\nint g(void) { }", {"f@1", "g@2"}},
+      {"stray apostrophe in a body", "void f(void)\r\n{\r\n  x = 'a;\r\n}\r\nint g(void) { }", {"f@0", "g@4"}},
+      {"apostrophe at the end of the text", "int f(void) { }\r\n'", {"f@0"}},
+      {"escaped apostrophe at the end of the text", "int f(void) { }\r\n'\\'", {"f@0"}},
   });
 }
 
@@ -125,6 +147,46 @@ TEST_F(CSyntaxProcedureScan, ReusedEntriesAreOverwrittenWhole) {
   EXPECT_EQ(ProcedureScan::ScanText("\r\nint f(void) {}", entries.data(), ProcedureCapacity), 1);
   EXPECT_EQ(entries[0].Text, "f");
   EXPECT_EQ(entries[0].Line, 1);
+}
+
+// A real C source that nobody here wrote, read where Debian's gnulib package
+// installs it: GNU's quotearg.c, which writes '"' and '\"' constants. The
+// expected list was checked by hand against the file (gnulib 20230209): in its
+// GNU layout every function definition has its name at the start of a line and
+// its opening brace alone at the start of a later line; those are the 35 below.
+// The other four braces at the start of a line open a struct and three
+// initialisers. Lines are as an editor numbers them, from 1.
+TEST_F(CSyntaxProcedureScan, ListsEveryFunctionOfARealSource) {
+  const char* const path = "/usr/share/gnulib/lib/quotearg.c";
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path << " is missing: scripts/deps.sh installs the gnulib package";
+  const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_NE(source.find("'\"'"), std::string::npos) << "the file no longer holds a '\"' constant";
+
+  // The editor streams a text out with CR LF breaks.
+  std::string text;
+  for (char c : source) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+
+  const std::vector<std::pair<const char*, int>> definitions = {
+      {"clone_quoting_options", 114}, {"get_quoting_style", 125},      {"set_quoting_style", 133},
+      {"set_char_quoting", 144},      {"set_quoting_flags", 160},      {"set_custom_quoting", 171},
+      {"quoting_options_from_style", 185}, {"gettext_quote", 199},     {"quotearg_buffer_restyled", 248},
+      {"quotearg_buffer", 776},       {"quotearg_alloc", 790},         {"quotearg_alloc_mem", 803},
+      {"quotearg_free", 839},         {"quotearg_n_options", 869},     {"quotearg_n", 922},
+      {"quotearg_n_mem", 928},        {"quotearg", 934},               {"quotearg_mem", 940},
+      {"quotearg_n_style", 946},      {"quotearg_n_style_mem", 953},   {"quotearg_style", 961},
+      {"quotearg_style_mem", 967},    {"quotearg_char_mem", 973},      {"quotearg_char", 982},
+      {"quotearg_colon", 988},        {"quotearg_colon_mem", 994},     {"quotearg_n_style_colon", 1000},
+      {"quotearg_n_custom", 1009},    {"quotearg_n_custom_mem", 1017}, {"quotearg_custom", 1027},
+      {"quotearg_custom_mem", 1034},  {"quote_n_mem", 1052},           {"quote_mem", 1058},
+      {"quote_n", 1064},              {"quote", 1070},
+  };
+  std::vector<std::string> expected;
+  for (const auto& [name, editorLine] : definitions) expected.push_back(name + ("@" + std::to_string(editorLine - 1)));
+  EXPECT_EQ(Scan(text), expected);
 }
 
 }  // namespace

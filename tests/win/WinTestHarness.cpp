@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "../shared/ProgramDialogs.h"
+#include "../support/ProgramDialogs.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "../shared/ProgramDialogs.h"
+#include "../support/ProgramDialogs.h"
 #include "WinTestHarness.h"
 #include "csyntax/Keywords.h"
 #include "shell/Frame.h"
