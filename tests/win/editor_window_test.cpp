@@ -33,7 +33,7 @@ TEST_F(EditorWindow, CloseBoxOfAnInactiveEditorActivatesItAndAsksBeforeClosing) 
   const auto seen = DocumentsTest::Finish(answerer);
 
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_NE(seen[0].Text.find("first.c"), std::string::npos) << seen[0].Text;
+  EXPECT_EQ(seen[0].Text, "Do you want to save the changes in 'first.c' ?");
   ASSERT_EQ(DocumentList::Count(), 1);
   EXPECT_EQ(DocumentList::Current(), second);
 }
