@@ -4,13 +4,14 @@
 # when a layer ran no test at all.
 #
 # The whole command must end within 15 minutes, a hang included. The three
-# layers' timeouts (ctest --timeout) add up to 8 minutes, which leaves 7 for
-# installing, building every tree from scratch and fuzzing (about 6 today).
-# A hung Win32 test ends its layer sooner: the harness's watchdog stops it
-# after 150 s.
-native_timeout=90
-win_timeout=240
-e2e_timeout=150
+# layers' timeouts (ctest --timeout) add up to 6 minutes, which leaves 9 for
+# installing, building every tree and fuzzing (6 to 9 minutes on a busy
+# 2-core machine today, most of it building from scratch). The layers
+# themselves take well under a minute each; a hung Win32 test ends its layer
+# sooner, as the harness's watchdog stops it after 90 s.
+native_timeout=60
+win_timeout=180
+e2e_timeout=120
 set -uo pipefail
 shopt -s nullglob
 here=$(cd "$(dirname "$0")/.." && pwd)

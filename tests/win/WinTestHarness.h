@@ -38,7 +38,7 @@
 
 namespace WinTest {
 
-constexpr int TestTimeLimitSeconds = 150;
+constexpr int TestTimeLimitSeconds = 90;
 
 // Runs the program's start-up in the run's own program folder (once; later
 // calls do nothing) and returns whether the frame exists.
