@@ -8,6 +8,7 @@
 // geometry and writes the settings file beside the executable.
 #include "shell/Shell.h"
 
+#include "build/Build.h"
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
@@ -156,6 +157,8 @@ bool StartUp(HINSTANCE instance) {
   PlacePanelsAtStartUp();
   EventLoop::SetWindowHandler(BrowserPanelWindow, HandleBrowserPanelEvent);
   EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
+  EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
+  EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
 
   // The file listed first is opened last and so ends up active, on top.
   for (int i = OpenFileList.Count; i >= 1; --i) OpenDocument(OpenFileList.Paths[i - 1]);

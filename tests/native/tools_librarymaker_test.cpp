@@ -93,7 +93,6 @@ TEST(LibraryMaker, AFailureWritesTheLogAndNoLibrary) {
     const char* name;
     void (*change)(Folders&);
     std::vector<std::string> log;  // "@" stands for the temporary folder, "#" for the root
-    bool staleRemoved;
   } cases[] = {
       {"broken .desc",
        [](Folders& f) {
@@ -101,54 +100,44 @@ TEST(LibraryMaker, AFailureWritesTheLogAndNoLibrary) {
                                "Library = KvString\nVersion = one\nFunction = KvStr_Length\nFuncton = x\n");
        },
        {"KvString.desc, line 2: version 'one' is not numbers with dots, like 1.0",
-        "KvString.desc, line 4: unknown key 'Functon'"},
-       true},
+        "KvString.desc, line 4: unknown key 'Functon'"}},
       {"function not defined",
        [](Folders& f) { ToolsTest::WriteBytes(f.Temp + "KvString.desc", Desc + "Function = KvStr_Find\n"); },
-       {"function KvStr_Find offered by KvString.desc is not defined by any object"},
-       true},
+       {"function KvStr_Find offered by KvString.desc is not defined by any object"}},
       {"defined twice",
        [](Folders& f) {
          f.Objects.push_back({"Dup.obj", ObjectFile::Write({"Dup.c", {"KvStr_ToUpper"}, {}, {}})});
          ToolsTest::WriteBytes(f.Temp + "KvString.lib", ArArchive::Write(f.Objects));
        },
-       {"KvStr_ToUpper is defined more than once: in StrCase.obj, Dup.obj"},
-       true},
+       {"KvStr_ToUpper is defined more than once: in StrCase.obj, Dup.obj"}},
       {"archive missing",
        [](Folders& f) { std::filesystem::remove(f.Temp + "KvString.lib"); },
-       {"'@KvString.lib' does not exist"},
-       true},
+       {"'@KvString.lib' does not exist"}},
       {"archive cut short",
        [](Folders& f) { ToolsTest::WriteBytes(f.Temp + "KvString.lib", ArArchive::Write(f.Objects).substr(0, 100)); },
-       {"KvString.lib: member at offset 8 claims 85 bytes, but only 32 follow"},
-       true},
+       {"KvString.lib: member at offset 8 claims 85 bytes, but only 32 follow"}},
       {"member not ours",
        [](Folders& f) {
          f.Objects.push_back({"Io.obj", "MZ\x90"});
          ToolsTest::WriteBytes(f.Temp + "KvString.lib", ArArchive::Write(f.Objects));
        },
        {"member 'Io.obj' of KvString.lib is not an object file of Lcc.exe: not an object file (no \"KVOBJ 1\" "
-        "signature)"},
-       true},
+        "signature)"}},
       {"library named otherwise",
        [](Folders& f) {
          ToolsTest::WriteBytes(f.Temp + "KvString.desc", "Library = Other\nVersion = 1.0\nFunction = KvStr_Length\n");
        },
        {"KvString.desc names the library 'Other', but its file name makes it 'KvString': rename the file or change the "
-        "Library line"},
-       true},
+        "Library line"}},
       {"no .desc",
        [](Folders& f) { std::filesystem::remove(f.Temp + "KvString.desc"); },
-       {"no .desc file in '@'"},
-       false},
+       {"no .desc file in '@'"}},
       {"two .desc files",
        [](Folders& f) { ToolsTest::WriteBytes(f.Temp + "Other.DESC", Desc); },
-       {"more than one .desc file in '@': KvString.desc, Other.DESC"},
-       false},
+       {"more than one .desc file in '@': KvString.desc, Other.DESC"}},
       {"target folder missing",
        [](Folders& f) { f.Libs = f.Root / "nowhere/"; },
-       {"the target folder '#nowhere/' does not exist"},
-       false},
+       {"the target folder '#nowhere/' does not exist"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,15 +156,13 @@ TEST(LibraryMaker, AFailureWritesTheLogAndNoLibrary) {
       log += line + "\r\n";
       errors += "LibraryMaker: " + line + "\n";
     }
-    if (c.staleRemoved) {
-      log += "removed the library of an earlier build: '" + folders.Libs + "KvString'\r\n";
-      errors += "LibraryMaker: removed the library of an earlier build: '" + folders.Libs + "KvString'\n";
-    }
     EXPECT_EQ(ToolsTest::ReadBytes(folders.Program + "KorvalLibrariesMaker.log"), log);
     EXPECT_EQ(err, errors);
     EXPECT_EQ(folders.In(folders.Program), Names{"KorvalLibrariesMaker.log"});
     const std::string libs = folders.Root / "libs/";
-    EXPECT_EQ(folders.In(libs), c.staleRemoved ? Names{} : Names{"KvString"});
+    // The earlier library is kept, byte for byte.
+    EXPECT_EQ(folders.In(libs), Names{"KvString"});
+    EXPECT_EQ(ToolsTest::ReadBytes(libs + "KvString"), "the library of an earlier build");
   }
 }
 

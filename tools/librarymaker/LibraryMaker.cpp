@@ -137,10 +137,8 @@ bool Make(const MakerCommandLine::Request& request, std::string& libraryPath, st
       return true;
     }
   }
-  if (nameUsable && ToolFiles::Exists(path) && !ToolFiles::IsFolder(path)) {
-    problems.push_back(ToolFiles::Remove(path) ? "removed the library of an earlier build: '" + path + "'"
-                                               : "cannot remove the library of an earlier build: '" + path + "'");
-  }
+  // A library of an earlier build stays as it is: a failed build must not
+  // cost the user the last good one.
   return false;
 }
 
