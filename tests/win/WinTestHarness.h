@@ -34,6 +34,7 @@
 //   and the run's own folder goes at the end whatever happened.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace WinTest {
@@ -53,6 +54,8 @@ const std::string& ProgramFolderPath();
 // A new empty folder inside the run's folder, ending with a backslash.
 std::string ScratchFolder();
 void RemoveFolder(const std::string& folder);
+// The names of the files and folders in `folder` (without "." and "..").
+std::set<std::string> NamesIn(const std::string& folder);
 
 // While at least one scope is alive the watchdog leaves dialogs and menus to
 // the test. BeginExpectingDialogs / EndExpectingDialogs are the same as a pair,

@@ -227,17 +227,8 @@ SourceDocument* BuildFixture::OpenSource(const std::string& name, const std::str
 }
 
 std::vector<std::string> BuildFixture::FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
+  const std::set<std::string> names = WinTest::NamesIn(folder);  // sorted
+  return {names.begin(), names.end()};
 }
 
 }  // namespace BuildTest

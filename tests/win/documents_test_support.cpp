@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../support/ProgramDialogs.h"
+#include "ToolkitTestSupport.h"
 #include "WinTestHarness.h"
 #include "csyntax/Keywords.h"
 #include "shell/Frame.h"
@@ -113,6 +114,12 @@ std::string StatusText() {
   SendMessageA(Frame.StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
   text.resize(LOWORD(length));
   return text;
+}
+
+bool FocusEditor(HWND editor) {
+  if (!ToolkitTest::BringToFront(Frame.Window)) return false;
+  SetFocus(editor);
+  return ToolkitTest::PumpUntil([editor] { return GetFocus() == editor; });
 }
 
 bool PutOnClipboard(const char* text) {

@@ -70,6 +70,10 @@ struct DialogAnswerer;
 std::shared_ptr<DialogAnswerer> AnswerDialogs(std::vector<DialogStep> steps);
 [[nodiscard]] std::vector<SeenDialog> Finish(const std::shared_ptr<DialogAnswerer>& answerer);
 
+// Brings the frame to the front and gives `editor` the keyboard focus; false
+// when that did not happen within the limit.
+bool FocusEditor(HWND editor);
+
 // The status bar's first field.
 std::string StatusText();
 

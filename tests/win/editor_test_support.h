@@ -81,11 +81,7 @@ class EditorFixture : public testing::Test {
     return document;
   }
 
-  void FocusEditor() {
-    EXPECT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-    SetFocus(editor);
-    EXPECT_TRUE(ToolkitTest::PumpUntil([this] { return GetFocus() == editor; }));
-  }
+  void FocusEditor() { EXPECT_TRUE(DocumentsTest::FocusEditor(editor)); }
 
   std::string Text() const { return DocumentsTest::EditorText(editor); }
   CHARRANGE Selection() const { return DocumentsTest::Selection(editor); }

@@ -185,9 +185,7 @@ TEST_F(CommandShortcuts, EveryFrameShortcutReachesItsCommandBeforeTheEditor) {
   ASSERT_TRUE(WriteBytes(folder + "keys.c", "int x;\r\n"));
   OpenDocument(folder + "keys.c");
   HWND editor = DocumentState.ActiveEditor;
-  ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-  SetFocus(editor);
-  ASSERT_TRUE(ToolkitTest::PumpUntil([editor] { return GetFocus() == editor; }));
+  ASSERT_TRUE(FocusEditor(editor));
   // All selected: a key the editor handled itself would change the text.
   const CHARRANGE all = {0, -1};
   SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));

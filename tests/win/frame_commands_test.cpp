@@ -335,11 +335,7 @@ TEST_F(FrameCommands, CutAndPasteRecolourAndRescan) {
 class FrameShortcuts : public FrameCommands {
  protected:
   // The frame in front with the keyboard focus in the active editor.
-  void FocusEditor() {
-    ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-    SetFocus(DocumentState.ActiveEditor);
-    ASSERT_TRUE(ToolkitTest::PumpUntil([] { return GetFocus() == DocumentState.ActiveEditor; }));
-  }
+  void FocusEditor() { ASSERT_TRUE(DocumentsTest::FocusEditor(DocumentState.ActiveEditor)); }
 };
 
 TEST_F(FrameShortcuts, ShortcutsReachTheFrameWhileAnEditorHasTheFocus) {
