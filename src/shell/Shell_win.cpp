@@ -110,7 +110,9 @@ namespace Shell {
 
 bool StartUp(HINSTANCE instance) {
   Program.Heap = HeapCreate(0, 0, 0);
-  Program.ProgramFolder = ProgramFolder::Determine();
+  // A folder given before start-up is kept: the in-process tests run the
+  // program in a folder of their own, away from the build folder's leftovers.
+  if (Program.ProgramFolder.empty()) Program.ProgramFolder = ProgramFolder::Determine();
   LoadLibraryA("RICHED20.DLL");
   Ui::Initialise(instance);
   Keywords::FillKeywordTable();

@@ -76,7 +76,6 @@ std::string RunForOutput(const std::string& exe, const std::string& parameters, 
 class ToolsLibraryBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = E2e::MakeProgramFolder();
     tools = root.Path + "tools\\";
     temp = root.Path + "Temp\\";
     userLibs = root.Path + "UserLibraries\\";
@@ -101,7 +100,6 @@ class ToolsLibraryBuild : public ::testing::Test {
     libraryFile = BuildNames::ExpectedLibraryFile(userLibs, libraryName);
     log = tools + "KorvalLibrariesMaker.log";
   }
-  void TearDown() override { E2e::RemoveProgramFolder(root); }
 
   // Stage 1: each source into its object file in Temp.
   void CompileSources() {

@@ -21,11 +21,7 @@ using namespace BuildTest;
 class BuildCommands : public BuildFixture {
  protected:
   // The frame in front with the keyboard focus in the active editor.
-  void FocusEditor() {
-    ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-    SetFocus(DocumentState.ActiveEditor);
-    ASSERT_TRUE(ToolkitTest::PumpUntil([] { return GetFocus() == DocumentState.ActiveEditor; }));
-  }
+  void FocusEditor() { ASSERT_TRUE(DocumentsTest::FocusEditor(DocumentState.ActiveEditor)); }
 };
 
 enum class Via { Key, Toolbar, Menu };

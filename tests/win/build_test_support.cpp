@@ -5,6 +5,7 @@
 
 #include "build/Build.h"
 #include "build/ToolRunner.h"
+#include "WinTestHarness.h"
 #include "documents_test_support.h"
 #include "panels_test_support.h"
 #include "panels/PanelEvents.h"
@@ -73,14 +74,18 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM data) {
 
 void PrintTo(const SeenBox& box, std::ostream* out) { *out << "{\"" << box.Title << "\", \"" << box.Text << "\"}"; }
 
+// While it runs the harness's watchdog leaves the boxes to it.
 void BoxWatcher::Start() {
+  WinTest::BeginExpectingDialogs();
   running_ = true;
   worker_ = std::thread([this] { Watch(); });
 }
 
 std::vector<SeenBox> BoxWatcher::Stop() {
+  if (!running_) return Seen();
   running_ = false;
   if (worker_.joinable()) worker_.join();
+  WinTest::EndExpectingDialogs();
   return Seen();
 }
 
@@ -222,17 +227,8 @@ SourceDocument* BuildFixture::OpenSource(const std::string& name, const std::str
 }
 
 std::vector<std::string> BuildFixture::FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
+  const std::set<std::string> names = WinTest::NamesIn(folder);  // sorted
+  return {names.begin(), names.end()};
 }
 
 }  // namespace BuildTest

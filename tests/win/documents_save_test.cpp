@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "buildoptions/OptionBlock.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents_test_support.h"
@@ -75,13 +74,12 @@ class DocumentsSave : public testing::Test {
 };
 
 TEST_F(DocumentsSave, OpeningAndSavingUnchangedGivesIdenticalBytes) {
-  BuildOptions options;
-  options.DescFile = "C:\\libs\\round.desc";
-  options.Define = "ROUND";
-  options.Compress = 1;
-  options.FileCount = 12;
-  for (int i = 0; i < 12; ++i) options.Files[i] = "part" + std::to_string(i) + ".c";
-  const std::string withBlock = "int main;\r\n/* a\r\n   comment */\r\n\r\nreturn 0;\r\n" + OptionBlock::Format(options);
+  std::string block = "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 12\r\n";
+  for (int i = 0; i < 12; ++i)
+    block += " * FILE" + std::to_string(i) + (i < 10 ? "     = part" : "    = part") + std::to_string(i) + ".c\r\n";
+  block += " * DESC      = C:\\libs\\round.desc\r\n * DEFINE    = ROUND\r\n * COMPRESS  = 1\r\n"
+           " * {==Zelvora InfoEnd==}\r\n */";
+  const std::string withBlock = "int main;\r\n/* a\r\n   comment */\r\n\r\nreturn 0;\r\n" + block;
   const std::string plain = "just text\r\n\r\nint x;";
   // The file is read in chunks of 4096 bytes: a line break across the first
   // boundary must stay one line break.
@@ -191,7 +189,7 @@ TEST_F(DocumentsSave, SaveAsAddsTheExtensionOfTheChosenFilter) {
     EXPECT_EQ(WindowTitle(document->ChildWindow), c.Stored);
     EXPECT_EQ(DocumentState.LastPatternIndex, c.Filter);
     // A new document stores its options, but only a C source carries the block.
-    const std::string expected = c.IsCSource ? "int a;" + OptionBlock::Format(BuildOptions{}) : "int a;";
+    const std::string expected = c.IsCSource ? "int a;" + std::string(EmptyOptionBlock) : "int a;";
     EXPECT_EQ(ReadBytes(folder + c.Stored), expected) << c.Stored;
     CloseDocument(document);
     DeleteFileA((folder + c.Stored).c_str());
