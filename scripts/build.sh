@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one of the three trees: native, fuzz, win64, win32, bench.
+# Configures and builds one of the trees: native, fuzz, win64, win32, bench.
 # Usage: scripts/build.sh TREE [cmake --build arguments...]
+# A tree is configured when it is new, and configured afresh when its cache
+# does not hold this script's options (configured earlier by hand, or by an
+# older version of this script, with other ones).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 tree=$1; shift
@@ -13,7 +16,31 @@ case $tree in
   win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-i686.cmake -DZELVORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "unknown tree $tree" >&2; exit 2 ;;
 esac
-if [ ! -f "$dir/build.ninja" ]; then
+# The options every tree sets one way or the other, so that one left behind
+# from another configuration cannot stay in the cache.
+defaults=(-DZELVORA_TESTS=ON -DZELVORA_FUZZ=OFF -DZELVORA_BENCH=OFF -DZELVORA_SANITIZE=ON)
+for d in "${defaults[@]}"; do
+  key=${d%%=*}
+  [[ " ${args[*]} " == *" $key="* ]] || args+=("$d")
+done
+
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$dir/CMakeCache.txt" | head -1; }
+
+configured_as_asked() {
+  [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ] || return 1
+  [ "$(cached CMAKE_GENERATOR)" = Ninja ] || return 1
+  local arg key value have
+  for arg in "${args[@]}"; do
+    arg=${arg#-D}; key=${arg%%=*}; value=${arg#*=}
+    have=$(cached "$key")
+    # A compiler given by name is cached as its full path.
+    [ "$have" = "$value" ] || [ "$(basename -- "$have")" = "$value" ] || return 1
+  done
+}
+
+if ! configured_as_asked; then
+  # A fresh cache, and compilers detected anew; the objects stay.
+  rm -rf "$dir/CMakeCache.txt" "$dir"/CMakeFiles/[0-9]*
   cmake -S "$here" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 fi
 cmake --build "$dir" "$@"

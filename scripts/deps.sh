@@ -10,6 +10,11 @@ packages=(
   wine wine64 xvfb x11-apps x11-utils imagemagick
   fonts-wine  # Marlett and the other fonts every Wine prefix gets a copy of
   gnulib  # its lib/quotearg.c is the real C source the procedure-scan test reads
+  zlib1g-dev libz-mingw-w64-dev  # LibraryMaker.exe compresses with zlib
+  binutils  # "ar t" lists the archives LccLib.exe writes, in a native test
+  # Real C sources (example programs) and their headers, read by Lcc's false-alarm test;
+  # zlib1g-dev above serves it too.
+  libpng-dev liblzma-dev libexpat1-dev
 )
 
 missing=()

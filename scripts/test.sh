@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every tree and runs every test layer.
-# Ends with one summary line per layer; exits non-zero on any failure.
+# Ends with one summary line per layer; exits non-zero on any failure, and
+# when a layer ran no test at all.
+#
+# The whole command must end within 15 minutes, a hang included. The three
+# layers' timeouts (ctest --timeout) add up to 6 minutes, which leaves 9 for
+# installing, building every tree and fuzzing (6 to 9 minutes on a busy
+# 2-core machine today, most of it building from scratch). The layers
+# themselves take well under a minute each; a hung Win32 test ends its layer
+# sooner, as the harness's watchdog stops it after 90 s.
+native_timeout=60
+win_timeout=180
+e2e_timeout=120
 set -uo pipefail
+shopt -s nullglob
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/deps.sh || exit 1
@@ -22,16 +34,20 @@ gtest_counts() {
 }
 
 layer() { # name, log, exit status
-  local name=$1 log=$2 rc=$3 counts pass fail
+  local name=$1 log=$2 rc=$3 counts pass fail note=
   counts=$(gtest_counts "$log"); pass=${counts% *}; fail=${counts#* }
+  if [ "$pass" -eq 0 ] && [ "$fail" -eq 0 ] &&
+     { [ "$rc" -eq 0 ] || grep -aq 'No tests were found' "$log"; }; then
+    rc=1; note=" (ran no test)"
+  fi
   if [ "$rc" -ne 0 ] && [ "$fail" -eq 0 ]; then fail=1; fi
   [ "$rc" -ne 0 ] && failed=1
-  summary+=("$name: $pass passed, $fail failed")
+  summary+=("$name: $pass passed, $fail failed$note")
 }
 
 echo "== native build and tests"
 if scripts/build.sh native >"$logs/native-build.log" 2>&1; then
-  ctest --test-dir build/native -V --timeout 600 >"$logs/native.log" 2>&1; rc=$?
+  ctest --test-dir build/native -V --no-tests=error --timeout $native_timeout >"$logs/native.log" 2>&1; rc=$?
 else
   cat "$logs/native-build.log"; rc=1; : >"$logs/native.log"
 fi
@@ -39,7 +55,7 @@ fi
 layer native "$logs/native.log" $rc
 
 echo "== fuzzing (bounded)"
-if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+if [ -d tests/fuzz ]; then
   fuzz_pass=0; fuzz_fail=0
   if scripts/build.sh fuzz >"$logs/fuzz-build.log" 2>&1; then
     for src in tests/fuzz/*.cpp; do
@@ -55,8 +71,10 @@ if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
   else
     cat "$logs/fuzz-build.log"; fuzz_fail=1
   fi
+  note=
+  if [ $((fuzz_pass + fuzz_fail)) -eq 0 ]; then fuzz_fail=1; note=" (ran no target)"; fi
   [ $fuzz_fail -ne 0 ] && failed=1
-  summary+=("fuzz: $fuzz_pass passed, $fuzz_fail failed")
+  summary+=("fuzz: $fuzz_pass passed, $fuzz_fail failed$note")
 fi
 
 echo "== win32 release build"
@@ -72,11 +90,11 @@ echo "== win64 build, Win32 and end-to-end tests under Wine"
 if scripts/build.sh win64 >"$logs/win64-build.log" 2>&1; then
   export WINEPREFIX=$here/build/wineprefix
   start_xvfb
-  ctest --test-dir build/win64 -R '^win$' -V --timeout 900 >"$logs/win.log" 2>&1; rc=$?
-  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|error' "$logs/win.log" | head -40
+  ctest --test-dir build/win64 -R '^win$' -V --no-tests=error --timeout $win_timeout >"$logs/win.log" 2>&1; rc=$?
+  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|\[  HANG    \]|Failure|unexpected|error' "$logs/win.log" | head -40
   layer win32 "$logs/win.log" $rc
-  ctest --test-dir build/win64 -R '^e2e$' -V --timeout 900 >"$logs/e2e.log" 2>&1; rc=$?
-  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|error' "$logs/e2e.log" | head -40
+  ctest --test-dir build/win64 -R '^e2e$' -V --no-tests=error --timeout $e2e_timeout >"$logs/e2e.log" 2>&1; rc=$?
+  [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|unexpected|error' "$logs/e2e.log" | head -40
   layer e2e "$logs/e2e.log" $rc
 else
   cat "$logs/win64-build.log"; failed=1

@@ -15,14 +15,20 @@ std::string WithoutLastFour(std::string_view name) {
 
 }  // namespace
 
+std::string FilePart(std::string_view path) { return Paths::FilePart(path, Paths::Separators::BackslashOrSlash); }
+
+std::string FolderPart(std::string_view path) { return Paths::FolderPart(path, Paths::Separators::BackslashOrSlash); }
+
+bool NamesAFile(std::string_view name) { return !name.empty() && name != "." && name != ".."; }
+
 std::string ObjectName(std::string_view sourcePath) {
-  std::string name = Paths::FilePart(sourcePath);
+  std::string name = FilePart(sourcePath);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot + 1);
   return name + "obj";
 }
 
-std::string LibraryName(std::string_view descFile) { return WithoutLastFour(Paths::FilePart(descFile)) + "lib"; }
+std::string LibraryName(std::string_view descFile) { return WithoutLastFour(FilePart(descFile)) + "lib"; }
 
 std::string ExpectedLibraryFile(std::string_view userLibPath, std::string_view libraryName) {
   return std::string(userLibPath) + WithoutLastFour(libraryName);

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "build/BuildNames.h"
-#include "shell/Paths.h"
+#include "build/TextLines.h"
 
 namespace ErrorFile {
 
@@ -45,19 +45,14 @@ int32_t MessageLine(std::string_view L, std::string_view activeName) {
 std::vector<CompilerMessage> Read(std::string_view bytes, std::span<const std::string> headerSources,
                                   std::string_view activePath, int32_t capacity) {
   std::vector<std::string> headers;
-  for (const std::string& source : headerSources) headers.push_back(LowerFileName(Paths::FilePart(source)) + ":");
-  const std::string activeName = LowerFileName(Paths::FilePart(activePath));
+  for (const std::string& source : headerSources) headers.push_back(LowerFileName(BuildNames::FilePart(source)) + ":");
+  const std::string activeName = LowerFileName(BuildNames::FilePart(activePath));
   const size_t limit = static_cast<size_t>(std::clamp(capacity, int32_t{0}, MaxCompilerMessages));
 
   std::vector<CompilerMessage> messages;
-  size_t pos = 0;
-  while (pos < bytes.size() && messages.size() < limit) {
-    // A line ends at LF or CR; the LF of a CR LF pair belongs to that end.
-    const size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-    const std::string_view L = bytes.substr(pos, end - pos);
-    pos = end;
-    if (pos < bytes.size() && bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
-
+  TextLines lines{bytes};
+  std::string_view L;
+  while (messages.size() < limit && lines.Next(L)) {
     if (std::find(headers.begin(), headers.end(), L) != headers.end()) continue;
     int32_t line = -1;
     if (L.starts_with("Error") || L.starts_with("Warning")) line = MessageLine(L, activeName);

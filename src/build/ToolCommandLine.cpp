@@ -2,7 +2,6 @@
 #include "build/ToolCommandLine.h"
 
 #include "build/BuildNames.h"
-#include "shell/Paths.h"
 #include "build/ErrorFile.h"
 
 namespace ToolCommandLine {
@@ -24,16 +23,15 @@ void AppendLccStart(std::string& params, std::string_view define) {
 }
 
 void AppendErrorOut(std::string& params, std::string_view tempPath) {
-  params += " -errout=\"";
-  params += tempPath;
-  params += ErrorFile::FileName;
-  params += '"';
+  std::string errorFile(tempPath);
+  errorFile += ErrorFile::FileName;
+  params += " -errout=";
+  params += QuoteAlways(errorFile);
 }
 
 }  // namespace
 
-std::string QuoteArgument(std::string_view value) {
-  if (value.find_first_of(" \t\"") == std::string_view::npos) return std::string(value);
+std::string QuoteAlways(std::string_view value) {
   std::string quoted = "\"";
   size_t backslashes = 0;
   for (char c : value) {
@@ -53,11 +51,24 @@ std::string QuoteArgument(std::string_view value) {
   return quoted;
 }
 
+std::string QuoteArgument(std::string_view value) {
+  if (!value.empty() && value.find_first_of(" \t\"") == std::string_view::npos) return std::string(value);
+  return QuoteAlways(value);
+}
+
+std::string FileArgument(std::string_view name) {
+  if (name.empty()) return {};
+  if (name[0] != '-' && name[0] != '/' && name[0] != '@') return QuoteArgument(name);
+  std::string local = ".\\";
+  local += name;
+  return QuoteArgument(local);
+}
+
 std::string LccCheck(std::string_view define, std::string_view sourcePath, std::string_view tempPath) {
   std::string params;
   AppendLccStart(params, define);
   params += " -o -unused -check ";
-  params += QuoteArgument(Paths::FilePart(sourcePath));
+  params += FileArgument(BuildNames::FilePart(sourcePath));
   AppendErrorOut(params, tempPath);
   return params;
 }
@@ -66,21 +77,22 @@ std::string LccCompile(std::string_view define, std::string_view sourcePath, std
   std::string params;
   AppendLccStart(params, define);
   params += " -o -unused ";
-  params += QuoteArgument(Paths::FilePart(sourcePath));
-  params += " -Fo\"";
-  params += tempPath;
-  params += BuildNames::ObjectName(sourcePath);
-  params += '"';
+  params += FileArgument(BuildNames::FilePart(sourcePath));
+  std::string objectFile(tempPath);
+  objectFile += BuildNames::ObjectName(sourcePath);
+  params += " -Fo";
+  params += QuoteAlways(objectFile);
   AppendErrorOut(params, tempPath);
   return params;
 }
 
 std::string LccLib(std::string_view libraryName, std::span<const std::string> sources) {
-  std::string params = "/OUT:";
-  params += libraryName;
+  std::string out = "/OUT:";
+  out += libraryName;
+  std::string params = QuoteArgument(out);
   for (const std::string& source : sources) {
     params += ' ';
-    params += QuoteArgument(BuildNames::ObjectName(source));
+    params += FileArgument(BuildNames::ObjectName(source));
   }
   return params;
 }

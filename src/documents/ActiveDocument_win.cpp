@@ -12,25 +12,40 @@
 #include "shell/Program.h"
 #include "ui/Toolkit.h"
 
-void ActivateDocument() {
-  // While a document window is being built the MDI client activates it
-  // before its record is complete.
-  if (DocumentState.ActivationSuppressed) return;
-  HWND active = reinterpret_cast<HWND>(SendMessageA(Frame.MdiClient, WM_MDIGETACTIVE, 0, 0));
+namespace {
 
-  Ui::ClearGadgetItems(BrowserList);
-  Ui::ClearGadgetItems(OutputList);
+HWND ActiveMdiWindow() {
+  return reinterpret_cast<HWND>(SendMessageA(Frame.MdiClient, WM_MDIGETACTIVE, 0, 0));
+}
+
+}  // namespace
+
+void ApplyCommandStates() {
+  HWND active = ActiveMdiWindow();
   Commands::GreyBuildCommands();
   if (!active || DocumentList::Count() == 0) {
     Commands::DisableDocumentCommands();
     return;
   }
   Commands::EnableDocumentCommands();
+  // A child holding a tool panel has no record and no build commands.
+  const SourceDocument* activeDocument = DocumentList::FromWindow(active);
+  if (activeDocument && activeDocument->IsCSource == 1) Commands::EnableBuildCommands();
+}
+
+void ActivateDocument() {
+  // While a document window is being built the MDI client activates it
+  // before its record is complete.
+  if (DocumentState.ActivationSuppressed) return;
+  HWND active = ActiveMdiWindow();
+
+  Ui::ClearGadgetItems(BrowserList);
+  Ui::ClearGadgetItems(OutputList);
+  ApplyCommandStates();
+  if (!active || DocumentList::Count() == 0) return;
 
   // A child holding a tool panel has no record: the current document stays.
-  SourceDocument* activeDocument = DocumentList::FromWindow(active);
-  if (activeDocument) DocumentList::MakeCurrent(activeDocument);
-  if (activeDocument && activeDocument->IsCSource == 1) Commands::EnableBuildCommands();
+  if (SourceDocument* activeDocument = DocumentList::FromWindow(active)) DocumentList::MakeCurrent(activeDocument);
 
   SourceDocument* current = DocumentList::Current();
   if (!current) return;

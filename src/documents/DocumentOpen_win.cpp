@@ -22,15 +22,16 @@ void CloseReadingSlot() {
   FileSlots.Reading = INVALID_HANDLE_VALUE;
 }
 
-// The control cuts a stream at its text limit, so the limit is raised to the
-// file's size before loading: a larger file is loaded whole instead of losing
-// its end (and losing it for good at the next save). A file's byte count is
-// never below its character count in the control, whose line breaks are one
-// character instead of two.
+// The control cuts a stream at its text limit, so the limit is raised before
+// loading: a larger file is loaded whole instead of losing its end (and
+// losing it for good at the next save). A file's byte count is never below
+// its character count in the control, whose line breaks are one character
+// instead of two. The usual room for typing comes on top, so a large file
+// can still be edited.
 void MakeRoomFor(HWND editor, HANDLE file) {
   LARGE_INTEGER size = {};
   if (!GetFileSizeEx(file, &size)) return;
-  const LONGLONG limit = std::clamp<LONGLONG>(size.QuadPart, EditorTextLimit, MAXLONG);
+  const LONGLONG limit = std::min<LONGLONG>(size.QuadPart + EditorTextLimit, MAXLONG);
   SendMessageA(editor, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(limit));
 }
 

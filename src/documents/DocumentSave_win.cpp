@@ -41,14 +41,26 @@ bool WriteDocumentText(const SourceDocument* document) {
   return DocumentStream::WriteToSlot(block.data(), static_cast<DWORD>(block.size()));
 }
 
+// What the user (or the system) set on a file that a save keeps: the new
+// file replaces the old one, so they are copied onto it before the move.
+// Like a file written in place, the saved file is marked for archiving.
+constexpr DWORD KeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // Writes the whole file under the temporary name and moves it over the
 // target. On failure the temporary file is gone and the target untouched.
 bool WriteAndReplace(const SourceDocument* document) {
+  const DWORD existing = GetFileAttributesA(document->Path.c_str());
+  // A read-only file is not to be written; replacing it would get round that.
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) return false;
   const std::string temporary = DocumentNames::TemporarySaveName(document->Path);
   if (!OpenWritingSlot(temporary)) return false;
   bool written = WriteDocumentText(document);
   written = written && FlushFileBuffers(FileSlots.Writing);
   written = CloseWritingSlot() && written;
+  if (written && existing != INVALID_FILE_ATTRIBUTES) {
+    SetFileAttributesA(temporary.c_str(), (existing & KeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
+  }
   written = written && MoveFileExA(temporary.c_str(), document->Path.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!written) DeleteFileA(temporary.c_str());
@@ -96,6 +108,7 @@ int SaveDocumentAs(SourceDocument* document) {
     document->Path = name;
     document->Name = Paths::FilePart(name);
     document->IsCSource = DocumentNames::IsCSourceName(document->Name) ? 1 : 0;
+    ApplyCommandStates();  // the new name may have made it a C source, or none
     SetWindowTextA(document->ChildWindow, document->Name.c_str());
     return SaveDocument(document);
   }

@@ -88,6 +88,10 @@ void WholeDocumentPass(bool extractOptions);
 // Makes the active MDI window's document current, publishes ActiveEditor and
 // ActivePath, applies the command-state rule and shows the status line.
 void ActivateDocument();
+// The command-state rule for the active MDI window: document commands with a
+// window active, the build commands only for a C source. Applied again
+// whenever a document's IsCSource changes.
+void ApplyCommandStates();
 void UpdateStatusLine();
 
 LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "build/Build.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
@@ -146,6 +147,12 @@ void Dispatch(int command) {
         WholeDocumentPass(false);
         ScanProcedures();
       }
+      break;
+    case CmdCompile:
+      StartCompile();
+      break;
+    case CmdCheckSyntax:
+      StartSyntaxCheck();
       break;
     case CmdOutputToolWindow:
     case CmdOutputToolWindow + 1:

@@ -8,6 +8,7 @@
 // geometry and writes the settings file beside the executable.
 #include "shell/Shell.h"
 
+#include "build/Build.h"
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
@@ -109,7 +110,9 @@ namespace Shell {
 
 bool StartUp(HINSTANCE instance) {
   Program.Heap = HeapCreate(0, 0, 0);
-  Program.ProgramFolder = ProgramFolder::Determine();
+  // A folder given before start-up is kept: the in-process tests run the
+  // program in a folder of their own, away from the build folder's leftovers.
+  if (Program.ProgramFolder.empty()) Program.ProgramFolder = ProgramFolder::Determine();
   LoadLibraryA("RICHED20.DLL");
   Ui::Initialise(instance);
   Keywords::FillKeywordTable();
@@ -154,6 +157,8 @@ bool StartUp(HINSTANCE instance) {
   PlacePanelsAtStartUp();
   EventLoop::SetWindowHandler(BrowserPanelWindow, HandleBrowserPanelEvent);
   EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
+  EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
+  EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
 
   // The file listed first is opened last and so ends up active, on top.
   for (int i = OpenFileList.Count; i >= 1; --i) OpenDocument(OpenFileList.Paths[i - 1]);

@@ -93,6 +93,7 @@ int WindowIdOf(HWND window);   // -1 when it is not a toolkit window
 void MoveWindowTo(int id, int x, int y);  // outer top-left, screen coordinates
 void SetClientSize(int id, int clientWidth, int clientHeight);
 void SetWindowCallback(WindowCallback callback);
+WindowCallback GetWindowCallback();  // nullptr when none is installed
 
 // ---- controls --------------------------------------------------------------
 // Each creates a control in window `window` at client position (x, y) with the

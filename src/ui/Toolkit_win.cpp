@@ -225,6 +225,7 @@ void SetClientSize(int id, int clientWidth, int clientHeight) {
 }
 
 void SetWindowCallback(WindowCallback callback) { Callback = callback; }
+WindowCallback GetWindowCallback() { return Callback; }
 
 Event WaitEvent() {
   if (!Pending.empty()) return TakePending();

@@ -3,7 +3,6 @@
 // back comes back where it was moved to, also in the next run.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "E2eHarness.h"
@@ -29,15 +28,6 @@ Rect RectIn(HWND window, HWND reference) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  const ULONGLONG end = GetTickCount64() + 10000;
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
 std::string SettingsValue(const std::string& file, const std::string& key) {
   const std::string prefix = "\r\n" + key + " = ";
   size_t at = file.find(prefix);
@@ -48,8 +38,6 @@ std::string SettingsValue(const std::string& file, const std::string& key) {
 
 class PanelRestart : public ::testing::Test {
  protected:
-  void SetUp() override { folder = E2e::MakeProgramFolder(); }
-  void TearDown() override { E2e::RemoveProgramFolder(folder); }
 
   static HWND MdiClient(HWND frame) { return FindWindowExA(frame, nullptr, "MDIClient", nullptr); }
   // The Procedure Browser's container in the MDI area, or nullptr.
@@ -92,7 +80,7 @@ TEST_F(PanelRestart, FirstStartDocksBothPanelsAndMovedMdiWindowSurvivesModeChang
 
   // MDI Window opens at its default place.
   PostCommand(frame, BrowserMdiWindowCommand);
-  ASSERT_TRUE(WaitFor([&] { return ContainerReady(frame); }));
+  ASSERT_TRUE(E2e::WaitUntil([&] { return ContainerReady(frame); }));
   HWND container = Container(frame);
   EXPECT_EQ(RectIn(container, MdiClient(frame)), (Rect{50, 50, 300, 400}));
   EXPECT_EQ(GetParent(browser), container);
@@ -100,13 +88,13 @@ TEST_F(PanelRestart, FirstStartDocksBothPanelsAndMovedMdiWindowSurvivesModeChang
   // The user moves and sizes it.
   const Rect moved{140, 100, 280, 350};
   SetWindowPos(container, nullptr, moved.X, moved.Y, moved.Width, moved.Height, SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(WaitFor([&] { return RectIn(container, MdiClient(frame)) == moved; }));
+  ASSERT_TRUE(E2e::WaitUntil([&] { return RectIn(container, MdiClient(frame)) == moved; }));
 
   // Docked and back: the container comes back where it was moved to.
   PostCommand(frame, BrowserDockedCommand);
-  ASSERT_TRUE(WaitFor([&] { return Container(frame) == nullptr && GetParent(browser) == frame; }));
+  ASSERT_TRUE(E2e::WaitUntil([&] { return Container(frame) == nullptr && GetParent(browser) == frame; }));
   PostCommand(frame, BrowserMdiWindowCommand);
-  ASSERT_TRUE(WaitFor([&] { return ContainerReady(frame); }));
+  ASSERT_TRUE(E2e::WaitUntil([&] { return ContainerReady(frame); }));
   EXPECT_EQ(RectIn(Container(frame), MdiClient(frame)), moved);
 
   ASSERT_EQ(E2e::Close(program), 0);
@@ -121,7 +109,7 @@ TEST_F(PanelRestart, FirstStartDocksBothPanelsAndMovedMdiWindowSurvivesModeChang
   // The next run opens it there at once.
   E2e::RunningProgram again = E2e::Start(folder);
   ASSERT_NE(again.Frame, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return ContainerReady(again.Frame); }));
+  ASSERT_TRUE(E2e::WaitUntil([&] { return ContainerReady(again.Frame); }));
   EXPECT_EQ(RectIn(Container(again.Frame), MdiClient(again.Frame)), moved);
   EXPECT_TRUE(IsWindowVisible(Container(again.Frame)));
   EXPECT_EQ(E2e::Close(again), 0);

@@ -18,8 +18,6 @@ std::string SettingsValue(const std::string& file, const std::string& key) {
 
 class ShellLifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { folder = E2e::MakeProgramFolder(); }
-  void TearDown() override { E2e::RemoveProgramFolder(folder); }
   std::string Prefs() const { return folder.Path + "Zelvora.prefs"; }
   E2e::ProgramFolder folder;
 };

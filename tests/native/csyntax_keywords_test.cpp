@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
+#include <iterator>
 #include <string>
 
 #include "csyntax/Keywords.h"
@@ -17,18 +17,27 @@ class CSyntaxKeywords : public testing::Test {
   }
 };
 
-TEST_F(CSyntaxKeywords, TableEntriesAreDistinctAndTheirLengthsMatchTheirTexts) {
-  std::set<std::string> seen;
-  for (const KeywordEntry& entry : KeywordTable) {
-    ASSERT_NE(entry.Text, nullptr);
-    EXPECT_EQ(entry.Length, static_cast<int32_t>(std::strlen(entry.Text))) << entry.Text;
-    EXPECT_LE(entry.Length, KeywordMaxLength) << entry.Text;
-    EXPECT_TRUE(seen.insert(entry.Text).second) << entry.Text;
-    EXPECT_TRUE(Keywords::IsKeyword(entry.Text, entry.Length)) << entry.Text;
+TEST_F(CSyntaxKeywords, TableHoldsTheTwentyNineKeywordsInTheirOrderWithTheirLengths) {
+  struct Entry {
+    const char* Text;
+    int32_t Length;
+  };
+  const Entry expected[] = {
+      {"#define", 7}, {"#undef", 6}, {"#ifdef", 6}, {"#ifndef", 7}, {"#else", 5},  {"#endif", 6},
+      {"#include", 8}, {"typedef", 7}, {"struct", 6}, {"enum", 4},  {"sizeof", 6}, {"void", 4},
+      {"int", 3},      {"char", 4},    {"dword", 5},  {"long", 4},  {"extern", 6}, {"static", 6},
+      {"union", 5},    {"return", 6},  {"if", 2},     {"else", 4},  {"do", 2},     {"while", 5},
+      {"switch", 6},   {"break", 5},   {"for", 3},    {"case", 4},  {"unsigned", 8},
+  };
+  static_assert(std::size(expected) == 29);
+  ASSERT_EQ(std::size(KeywordTable), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(KeywordTable[i].Text, nullptr);
+    EXPECT_STREQ(KeywordTable[i].Text, expected[i].Text);
+    EXPECT_EQ(KeywordTable[i].Length, expected[i].Length);
+    EXPECT_TRUE(Keywords::IsKeyword(expected[i].Text, expected[i].Length));
   }
-  EXPECT_EQ(seen.size(), 29u);
-  EXPECT_STREQ(KeywordTable[0].Text, "#define");
-  EXPECT_STREQ(KeywordTable[28].Text, "unsigned");
 }
 
 TEST_F(CSyntaxKeywords, ColouringTestIsCaseSensitiveScannerTestIsNot) {

@@ -1,15 +1,18 @@
-// Helpers of the toolkit tests: pumping the toolkit's queue for a while,
-// bringing a window to the front, and real input through SendInput.
+// Helpers of the toolkit tests: pumping the toolkit's queue, bringing a window
+// to the front, and real input through SendInput.
 //
 // Under Wine and Xvfb windows appear and take the focus a little after the
 // call that asks for it, and input sent with SendInput reaches only the
-// foreground window, so the helpers wait (pumping messages) for each step.
+// foreground window, so the helpers wait (pumping messages) for each step to
+// have happened: the window in front, the key's release or the mouse button
+// taken from this thread's queue. See WinTestHarness.h for the conventions.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/Toolkit.h"
@@ -22,6 +25,8 @@ constexpr int SecondTestWindow = 11;
 constexpr int FirstTestGadget = 50;
 
 // Pumps the toolkit's queue for `milliseconds` and returns every event taken.
+// For gaps that are themselves about time (a click that must not pair with
+// the one before); to wait for something to happen, use PumpUntil.
 inline std::vector<Event> PumpFor(int milliseconds) {
   std::vector<Event> events;
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
@@ -37,7 +42,7 @@ inline std::vector<Event> PumpFor(int milliseconds) {
 
 // Pumps until `wanted` holds for an event (returned) or the time is up.
 inline std::optional<Event> WaitForEvent(const std::function<bool(const Event&)>& wanted,
-                                         int milliseconds = 2000) {
+                                         int milliseconds = 5000) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
   while (GetTickCount64() < end) {
     Event event = Ui::PollEvent();
@@ -50,14 +55,33 @@ inline std::optional<Event> WaitForEvent(const std::function<bool(const Event&)>
 }
 
 // Pumps until `done` is true or the time is up; returns the last answer.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+// Events taken meanwhile are appended to `events` when it is given.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000,
+                      std::vector<Event>* events = nullptr) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
   while (!done()) {
     if (GetTickCount64() >= end) return false;
-    Ui::PollEvent();
-    Sleep(5);
+    const Event event = Ui::PollEvent();
+    if (event.Kind != EventKind::None) {
+      if (events) events->push_back(event);
+    } else {
+      Sleep(5);
+    }
   }
   return true;
+}
+
+// Every event that the messages waiting now produce.
+inline std::vector<Event> TakeEvents() {
+  std::vector<Event> events;
+  for (Event event = Ui::PollEvent(); event.Kind != EventKind::None; event = Ui::PollEvent())
+    events.push_back(event);
+  return events;
+}
+
+// Pumps until this thread has taken every mouse and key message waiting for it.
+inline bool WaitForInputHandled(int milliseconds = 5000) {
+  return PumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; }, milliseconds);
 }
 
 // Shows the window and waits until it is the foreground window.
@@ -118,6 +142,50 @@ inline void PressKey(WORD key, int modifiers = 0) {
   if (modifiers & ShortcutAlt) SendKey(VK_MENU, true);
   if (modifiers & ShortcutShift) SendKey(VK_SHIFT, true);
   if (modifiers & ShortcutControl) SendKey(VK_CONTROL, true);
+}
+
+constexpr int ModifierKeys[][2] = {
+    {ShortcutControl, VK_CONTROL}, {ShortcutShift, VK_SHIFT}, {ShortcutAlt, VK_MENU}};
+
+// PressKey, then pumps until this thread has taken the key's release and the
+// release of its modifiers from its queue (the key's toggle bit has flipped,
+// it and the modifiers are up). False when that does not happen within the
+// limit, for instance because another window has the keyboard. Events taken
+// meanwhile, and those the key's messages produced, go to `events`.
+inline bool PressKeyAndWait(WORD key, int modifiers = 0, std::vector<Event>* events = nullptr,
+                            int milliseconds = 5000) {
+  const SHORT before = GetKeyState(key);
+  PressKey(key, modifiers);
+  const bool handled = PumpUntil(
+      [&] {
+        const SHORT now = GetKeyState(key);
+        if ((now & 1) == (before & 1) || (now & 0x8000)) return false;
+        for (const auto& modifier : ModifierKeys) {
+          if ((modifiers & modifier[0]) && (GetKeyState(modifier[1]) & 0x8000)) return false;
+        }
+        return true;
+      },
+      milliseconds, events);
+  const std::vector<Event> rest = TakeEvents();
+  if (events) events->insert(events->end(), rest.begin(), rest.end());
+  return handled;
+}
+
+// Presses or releases a mouse button (MOUSEEVENTF_LEFTDOWN, ...) at the
+// pointer and pumps until this thread has taken the change.
+inline bool MouseButtonAndWait(DWORD flag, int milliseconds = 5000) {
+  const bool left = flag & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
+  const bool down = flag & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
+  const int button = left ? VK_LBUTTON : VK_RBUTTON;
+  SendMouse(flag);
+  return PumpUntil([&] { return ((GetKeyState(button) & 0x8000) != 0) == down; }, milliseconds);
+}
+
+// The texts of a list control's items, in order.
+inline std::vector<std::string> GadgetItems(int gadget) {
+  std::vector<std::string> items;
+  for (int i = 0; i < Ui::CountGadgetItems(gadget); ++i) items.push_back(Ui::GetGadgetItemText(gadget, i));
+  return items;
 }
 
 inline bool IsMenuEvent(const Event& event, int window, int item) {

@@ -5,12 +5,18 @@
 
 #include <string>
 
-#include "buildoptions/OptionBlock.h"
+#include "buildoptions/BuildOptions.h"
 #include "documents_test_support.h"
 
 namespace {
 
 using namespace DocumentsTest;
+
+constexpr const char* StartMarker = "/* {==Zelvora InfoStart==}";
+// The block a saved file carries for the options DESC = lib.desc.
+constexpr const char* DescOnlyBlock =
+    "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 0\r\n * DESC      = lib.desc\r\n * DEFINE    = \r\n"
+    " * COMPRESS  = 0\r\n * {==Zelvora InfoEnd==}\r\n */";
 
 class DocumentsLoadPass : public testing::Test {
  protected:
@@ -93,31 +99,32 @@ TEST_F(DocumentsLoadPass, TabsBehindALineCommentStayAndTextFilesAreOnlyMadeBlack
   EXPECT_EQ(EditorText(source->Editor), "int  a; // x\ty\r");
   EXPECT_EQ(Colours(source->Editor, 0, 14), "kkk.....cccccc");
 
-  const std::string block = "\r\n" + std::string(OptionBlock::StartMarker) + "\r\n * DESC = d\r\n */";
+  const std::string block = "\r\n" + std::string(StartMarker) + "\r\n * DESC = d\r\n */";
   SourceDocument* text = Open("notes.txt", "int\ta; /* c */" + block);
   EXPECT_EQ(text->IsCSource, 0);
   const std::string kept = EditorText(text->Editor);
-  EXPECT_EQ(kept, "int\ta; /* c */\r" + std::string(OptionBlock::StartMarker) + "\r * DESC = d\r */");
+  EXPECT_EQ(kept, "int\ta; /* c */\r" + std::string(StartMarker) + "\r * DESC = d\r */");
   EXPECT_EQ(Colours(text->Editor, 0, static_cast<int>(kept.size())), std::string(kept.size(), '.'));
   EXPECT_EQ(text->StoreOptions, 0);
   EXPECT_EQ(text->Options.DescFile, "");
 }
 
-TEST_F(DocumentsLoadPass, UndoAfterOpeningBringsBackNeitherATabNorTheBlock) {
-  BuildOptions options;
-  options.DescFile = "lib.desc";
-  SourceDocument* document = Open("undo.c", "\tint a;" + OptionBlock::Format(options));
+TEST_F(DocumentsLoadPass, UndoTakesBackTheTypingBeforeAPassAndNeitherATabNorTheBlock) {
+  SourceDocument* document = Open("undo.c", "\tint a;" + std::string(DescOnlyBlock));
   HWND editor = document->Editor;
   ASSERT_EQ(EditorText(editor), "  int a;");
   SendMessageA(editor, EM_UNDO, 0, 0);
   EXPECT_EQ(EditorText(editor), "  int a;");
   EXPECT_FALSE(IsModified(editor));
 
-  // The user's own typing is undone, and nothing of the pass behind it.
+  // The user types, the pass runs (Refresh): the first Undo takes the typing
+  // back, not the colours the pass set.
   const CHARRANGE end = {8, 8};
   SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-  SendMessageA(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(" x"));
-  ASSERT_EQ(EditorText(editor), "  int a; x");
+  SendMessageA(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(" int x;"));
+  ASSERT_EQ(EditorText(editor), "  int a; int x;");
+  WholeDocumentPass(false);
+  ASSERT_EQ(Colours(editor, 9, 3), "kkk");
   SendMessageA(editor, EM_UNDO, 0, 0);
   EXPECT_EQ(EditorText(editor), "  int a;");
   SendMessageA(editor, EM_UNDO, 0, 0);
@@ -167,7 +174,11 @@ TEST_F(DocumentsLoadPass, OptionBlockIsReadAndRemovedWithNothingElse) {
   options.FileCount = 2;
   options.Files[0] = "extra.c";
   options.Files[1] = "C:\\other\\more.c";
-  SourceDocument* document = Open("main.c", "int main;\r\n" + OptionBlock::Format(options));
+  const std::string block =
+      "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 2\r\n * FILE0     = extra.c\r\n"
+      " * FILE1     = C:\\other\\more.c\r\n * DESC      = C:\\libs\\my.desc\r\n * DEFINE    = MYLIB\r\n"
+      " * COMPRESS  = 1\r\n * {==Zelvora InfoEnd==}\r\n */";
+  SourceDocument* document = Open("main.c", "int main;\r\n" + block);
   EXPECT_EQ(EditorText(document->Editor), "int main;\r");
   EXPECT_EQ(document->Options, options);
   EXPECT_EQ(document->StoreOptions, 1);
@@ -182,7 +193,7 @@ TEST_F(DocumentsLoadPass, TheWalkGoesOnBehindABlockWithTheLinesMovedUp) {
     int KeywordAt;         // a keyword behind the block, coloured in its new place
     const char* Desc;
   };
-  const std::string marker(OptionBlock::StartMarker);
+  const std::string marker(StartMarker);
   const Case cases[] = {
       {"after.c", "int a;\r\n" + marker + "\r\n * DESC = d\r\n */\r\nint b;\r\n", "int a;\rint b;\r", 7, "d"},
       {"first.c", marker + "\r\n * DESC = e\r\n */\r\nchar c;", "char c;", 0, "e"},
@@ -199,10 +210,10 @@ TEST_F(DocumentsLoadPass, TheWalkGoesOnBehindABlockWithTheLinesMovedUp) {
 }
 
 TEST_F(DocumentsLoadPass, UnclosedBlockRemovesNothingAndItsLinesAreNotWalked) {
-  const std::string source = "int a;\r\n" + std::string(OptionBlock::StartMarker) + "\r\n * DESC = d\r\nint q;";
+  const std::string source = "int a;\r\n" + std::string(StartMarker) + "\r\n * DESC = d\r\nint q;";
   SourceDocument* document = Open("unclosed.c", source);
   const std::string text = EditorText(document->Editor);
-  EXPECT_EQ(text, "int a;\r" + std::string(OptionBlock::StartMarker) + "\r * DESC = d\rint q;");
+  EXPECT_EQ(text, "int a;\r" + std::string(StartMarker) + "\r * DESC = d\rint q;");
   EXPECT_EQ(Colours(document->Editor, 0, 3), "kkk");
   EXPECT_EQ(Colours(document->Editor, static_cast<int>(text.size()) - 6, 3), "...");
   EXPECT_EQ(document->Options.DescFile, "d");

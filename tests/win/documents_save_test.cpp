@@ -1,14 +1,21 @@
 // Saving: the written bytes, the marker, the Save As naming rules and
-// overwrite question (through the real dialogs), and failures that must leave
-// the old file as it was.
+// overwrite question (through the real dialogs), the build commands following
+// a new name, the file's attributes kept, failures that must leave the old
+// file as it was, and a file over the editor's usual limit that still takes
+// typing.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <windows.h>
+#include <commctrl.h>
 
-#include "buildoptions/OptionBlock.h"
+#include <string>
+#include <vector>
+
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents_test_support.h"
+#include "shell/Commands.h"
+#include "shell/Frame.h"
 #include "shell/Icons.h"
 #include "shell/Program.h"
 
@@ -58,17 +65,21 @@ class DocumentsSave : public testing::Test {
     return document;
   }
 
+  static LRESULT TextLength(HWND editor) {
+    GETTEXTLENGTHEX query = {GTL_NUMCHARS | GTL_PRECISE, CP_ACP};
+    return SendMessageA(editor, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
+  }
+
   std::string folder;
 };
 
 TEST_F(DocumentsSave, OpeningAndSavingUnchangedGivesIdenticalBytes) {
-  BuildOptions options;
-  options.DescFile = "C:\\libs\\round.desc";
-  options.Define = "ROUND";
-  options.Compress = 1;
-  options.FileCount = 12;
-  for (int i = 0; i < 12; ++i) options.Files[i] = "part" + std::to_string(i) + ".c";
-  const std::string withBlock = "int main;\r\n/* a\r\n   comment */\r\n\r\nreturn 0;\r\n" + OptionBlock::Format(options);
+  std::string block = "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 12\r\n";
+  for (int i = 0; i < 12; ++i)
+    block += " * FILE" + std::to_string(i) + (i < 10 ? "     = part" : "    = part") + std::to_string(i) + ".c\r\n";
+  block += " * DESC      = C:\\libs\\round.desc\r\n * DEFINE    = ROUND\r\n * COMPRESS  = 1\r\n"
+           " * {==Zelvora InfoEnd==}\r\n */";
+  const std::string withBlock = "int main;\r\n/* a\r\n   comment */\r\n\r\nreturn 0;\r\n" + block;
   const std::string plain = "just text\r\n\r\nint x;";
   // The file is read in chunks of 4096 bytes: a line break across the first
   // boundary must stay one line break.
@@ -178,7 +189,7 @@ TEST_F(DocumentsSave, SaveAsAddsTheExtensionOfTheChosenFilter) {
     EXPECT_EQ(WindowTitle(document->ChildWindow), c.Stored);
     EXPECT_EQ(DocumentState.LastPatternIndex, c.Filter);
     // A new document stores its options, but only a C source carries the block.
-    const std::string expected = c.IsCSource ? "int a;" + OptionBlock::Format(BuildOptions{}) : "int a;";
+    const std::string expected = c.IsCSource ? "int a;" + std::string(EmptyOptionBlock) : "int a;";
     EXPECT_EQ(ReadBytes(folder + c.Stored), expected) << c.Stored;
     CloseDocument(document);
     DeleteFileA((folder + c.Stored).c_str());
@@ -233,6 +244,77 @@ TEST_F(DocumentsSave, OverwriteQuestionYesNoCancel) {
   EXPECT_EQ(Finish(answerer).size(), 2u);
   EXPECT_EQ(ReadBytes(taken), "new");
   EXPECT_EQ(document->Path, taken);
+}
+
+TEST_F(DocumentsSave, SaveAsAppliesTheBuildCommandsOfTheNewName) {
+  struct {
+    const char* opened;
+    const char* savedAs;  // typed with the filter All Files, so taken as it is
+    bool buildCommands;
+  } const cases[] = {
+      {"util.c", "util", false},
+      {"notes.txt", "notes.c", true},
+  };
+  const int savedFilter = DocumentState.LastPatternIndex;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savedAs);
+    CloseAllDocuments();
+    SourceDocument* document = Open(c.opened, "int x;\r\n");
+    ASSERT_NE(document, nullptr);
+    DocumentState.LastPatternIndex = 2;
+    auto answerer = AnswerDialogs({{IDOK, folder + c.savedAs}});
+    SendMessageA(Frame.Window, WM_COMMAND, MAKEWPARAM(CmdSaveAs, 0), 0);
+    ASSERT_EQ(Finish(answerer).size(), 1u);
+    ASSERT_EQ(document->Path, folder + c.savedAs);
+
+    for (int command : {CmdCompile, CmdCheckSyntax, CmdCompilerOptions}) {
+      SCOPED_TRACE(command);
+      const UINT state = GetMenuState(Commands::MenuBar(), static_cast<UINT>(command), MF_BYCOMMAND);
+      EXPECT_EQ((state & MF_GRAYED) == 0, c.buildCommands);
+      EXPECT_EQ(SendMessageA(Frame.Toolbar, TB_ISBUTTONENABLED, static_cast<WPARAM>(command), 0) != 0,
+                c.buildCommands);
+    }
+  }
+  DocumentState.LastPatternIndex = savedFilter;
+}
+
+TEST_F(DocumentsSave, SaveKeepsTheFileAttributesAndSparesAReadOnlyFile) {
+  SourceDocument* document = Open("kept.c", "int x;\r\n");
+  ASSERT_NE(document, nullptr);
+  const std::string path = folder + "kept.c";
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  TypeAtEnd(document->Editor, 'y');
+  ASSERT_EQ(SaveDocument(document), 1);
+  EXPECT_EQ(ReadBytes(path), "int x;\r\ny");
+  const DWORD kept = GetFileAttributesA(path.c_str());
+  EXPECT_TRUE(kept & FILE_ATTRIBUTE_HIDDEN) << std::hex << kept;
+  EXPECT_TRUE(kept & FILE_ATTRIBUTE_SYSTEM) << std::hex << kept;
+
+  // A read-only file stays as it is, and the save says so.
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  TypeAtEnd(document->Editor, 'z');
+  auto answerer = AnswerDialogs({{IDOK, ""}});
+  EXPECT_EQ(SaveDocument(document), 0);
+  const std::vector<SeenDialog> seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, "Can't Save File!\r" + path);
+  EXPECT_EQ(ReadBytes(path), "int x;\r\ny");
+  EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(IsModified(document->Editor));
+  EXPECT_FALSE(Exists(path + ".zelvora-saving"));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DocumentsSave, AFileOverTheUsualLimitLoadsWholeAndTakesTyping) {
+  // 1,100,000 characters with LF line ends: one character per byte.
+  std::string bytes;
+  const std::string line = std::string(99, 'a') + "\n";
+  while (bytes.size() < 1100000) bytes += line;
+  SourceDocument* document = Open("large.txt", bytes);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(TextLength(document->Editor), static_cast<LRESULT>(bytes.size()));
+  TypeAtEnd(document->Editor, 'x');
+  EXPECT_EQ(TextLength(document->Editor), static_cast<LRESULT>(bytes.size()) + 1);
 }
 
 }  // namespace

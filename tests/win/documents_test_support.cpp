@@ -3,20 +3,22 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstring>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "../support/ProgramDialogs.h"
+#include "ToolkitTestSupport.h"
+#include "WinTestHarness.h"
 #include "csyntax/Keywords.h"
 #include "shell/Frame.h"
-#include "shell/Shell.h"
 
 namespace DocumentsTest {
 
-void EnsureStarted() {
-  if (Frame.Window) return;
-  Shell::StartUp(GetModuleHandleA(nullptr));
-}
+void EnsureStarted() { WinTest::StartProgram(); }
 
 void CloseAllDocuments() {
   while (SourceDocument* document = DocumentList::Current()) CloseDocument(document);
@@ -31,35 +33,9 @@ void PumpMessages() {
   }
 }
 
-std::string MakeScratchFolder() {
-  static std::atomic<int> counter{0};
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "zelvora-docs-" + std::to_string(GetCurrentProcessId()) +
-                             "-" + std::to_string(counter++) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
+std::string MakeScratchFolder() { return WinTest::ScratchFolder(); }
 
-void RemoveFolder(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = folder + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveFolder(path + "\\");
-      } else {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
+void RemoveFolder(const std::string& folder) { WinTest::RemoveFolder(folder); }
 
 std::string ReadBytes(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -140,101 +116,128 @@ std::string StatusText() {
   return text;
 }
 
+bool FocusEditor(HWND editor) {
+  if (!ToolkitTest::BringToFront(Frame.Window)) return false;
+  SetFocus(editor);
+  return ToolkitTest::PumpUntil([editor] { return GetFocus() == editor; });
+}
+
+bool PutOnClipboard(const char* text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const size_t size = std::strlen(text) + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), text, size);
+  GlobalUnlock(memory);
+  const bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
 // ---- dialog answerer ---------------------------------------------------------
 
 struct DialogAnswerer {
   std::thread Worker;
   std::mutex Lock;
   std::vector<SeenDialog> Seen;
+  std::atomic<bool> Stop{false};
+
+  ~DialogAnswerer() {
+    Stop = true;
+    if (Worker.joinable()) Worker.join();
+  }
 };
 
 namespace {
 
-struct DialogSearch {
-  DWORD Process = 0;
-  const std::set<HWND>* Handled = nullptr;
-  HWND Found = nullptr;
-};
+constexpr ULONGLONG DialogLimitMs = 20000;
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<DialogSearch*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char className[32] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (process == search->Process && std::string(className) == "#32770" && IsWindowVisible(window) &&
-      !search->Handled->count(window)) {
-    search->Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM data) {
-  char className[32] = {};
-  GetClassNameA(child, className, sizeof className);
-  if (std::string(className) == "Static") {
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof text);
-    if (text[0]) {
-      auto* collected = reinterpret_cast<std::string*>(data);
-      if (!collected->empty()) *collected += "|";
-      *collected += text;
-    }
-  }
-  return TRUE;
-}
-
-// The file name field of a file dialog: the edit control with id edt1, or the
-// combo box cmb13 that some versions use instead.
-HWND FileNameField(HWND dialog) {
-  if (HWND edit = GetDlgItem(dialog, 0x480)) return edit;
-  return GetDlgItem(dialog, 0x47c);
-}
-
-HWND WaitForDialog(const std::set<HWND>& handled) {
-  const ULONGLONG end = GetTickCount64() + 20000;
-  while (GetTickCount64() < end) {
-    DialogSearch search;
-    search.Process = GetCurrentProcessId();
-    search.Handled = &handled;
-    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
-    if (search.Found) {
-      Sleep(200);  // let it finish its initialisation
-      return search.Found;
-    }
+// Polls every 20 ms until `done` holds, the limit passes or the answerer is
+// told to stop.
+template <typename Condition>
+bool PollUntil(const DialogAnswerer* answerer, Condition done) {
+  const ULONGLONG end = GetTickCount64() + DialogLimitMs;
+  while (!done()) {
+    if (answerer->Stop || GetTickCount64() >= end) return false;
     Sleep(20);
   }
-  return nullptr;
+  return true;
+}
+
+HWND NextDialog(const DialogAnswerer* answerer, const std::set<HWND>& handled) {
+  HWND found = nullptr;
+  PollUntil(answerer, [&] {
+    for (HWND window : ProgramDialogs::VisiblePopups(GetCurrentProcessId())) {
+      if (ProgramDialogs::IsDialog(window) && !handled.count(window)) {
+        found = window;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+// The file name field of a file dialog: the edit control with id edt1, or
+// the edit inside the combo box cmb13 that the Explorer style uses.
+HWND FileNameField(HWND dialog) {
+  if (HWND edit = GetDlgItem(dialog, edt1)) return edit;
+  HWND combo = GetDlgItem(dialog, cmb13);
+  if (!combo) return nullptr;
+  HWND inner = FindWindowExA(combo, nullptr, "Edit", nullptr);
+  return inner ? inner : combo;
+}
+
+void ReadFileDialog(HWND dialog, SeenDialog& seen) {
+  HWND filters = GetDlgItem(dialog, cmb1);
+  if (!filters) return;
+  char folder[MAX_PATH * 2] = {};
+  SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+  seen.Folder = folder;
+  seen.Filter = static_cast<int>(SendMessageA(filters, CB_GETCURSEL, 0, 0));
+}
+
+// As a user's choice in the list: the selection, then the combo box's two
+// notifications (the dialog takes the filter on the second).
+void ChooseFilter(HWND dialog, int filter) {
+  HWND filters = GetDlgItem(dialog, cmb1);
+  SendMessageA(filters, CB_SETCURSEL, static_cast<WPARAM>(filter), 0);
+  for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK})
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification), reinterpret_cast<LPARAM>(filters));
 }
 
 void Answer(DialogAnswerer* answerer, std::vector<DialogStep> steps) {
   std::set<HWND> handled;
   for (const DialogStep& step : steps) {
-    HWND dialog = WaitForDialog(handled);
-    if (!dialog) return;
+    HWND dialog = NextDialog(answerer, handled);
+    if (!dialog) break;
     handled.insert(dialog);
     SeenDialog seen;
-    seen.Title = WindowTitle(dialog);
-    EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&seen.Text));
+    seen.Title = ProgramDialogs::TextOf(dialog);
+    seen.Text = ProgramDialogs::StaticTexts(dialog);
+    ReadFileDialog(dialog, seen);
     {
       std::lock_guard<std::mutex> guard(answerer->Lock);
       answerer->Seen.push_back(seen);
     }
+    if (step.Filter >= 0) ChooseFilter(dialog, step.Filter);
     if (!step.FileName.empty()) {
-      SendMessageA(FileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.FileName.c_str()));
+      HWND field = FileNameField(dialog);
+      SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.FileName.c_str()));
+      PollUntil(answerer, [&] { return ProgramDialogs::TextOf(field) == step.FileName; });
     }
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(step.Button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, step.Button)));
-    const ULONGLONG end = GetTickCount64() + 20000;
-    while (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount64() < end) Sleep(20);
+    PollUntil(answerer, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
   }
+  WinTest::EndExpectingDialogs();
 }
 
 }  // namespace
 
 std::shared_ptr<DialogAnswerer> AnswerDialogs(std::vector<DialogStep> steps) {
   auto answerer = std::make_shared<DialogAnswerer>();
+  WinTest::BeginExpectingDialogs();
   answerer->Worker = std::thread(Answer, answerer.get(), std::move(steps));
   return answerer;
 }

@@ -14,8 +14,8 @@
 
 namespace DocumentsTest {
 
-// Runs the program's start-up once per process (frame, MDI client, commands,
-// "MDI_ChildClass", LineBuffer, keywords, font, icons).
+// The program started by the harness (WinTestHarness.h); starts it when a
+// test runs without the harness's main.
 void EnsureStarted();
 
 // Closes every open document without any question.
@@ -24,7 +24,7 @@ void CloseAllDocuments();
 // Dispatches the messages waiting in this thread's queue.
 void PumpMessages();
 
-// A new empty folder under the temporary folder (ends with a backslash);
+// A new empty folder inside the run's folder (ends with a backslash);
 // RemoveFolder deletes it with everything in it.
 std::string MakeScratchFolder();
 void RemoveFolder(const std::string& folder);
@@ -49,23 +49,40 @@ std::string ColourMap(HWND editor, int start, int end);
 struct DialogStep {
   int Button = IDOK;        // the button it presses
   std::string FileName;     // typed into a file dialog's name field first, when not empty
+  int Filter = -1;          // a file dialog's filter chosen first, when not -1
 };
 
-// What it found: the dialog's title and its static texts (for a message box
-// the message), in the order the dialogs appeared.
+// What it found, in the order the dialogs appeared: the dialog's title and its
+// static texts (for a message box the message); for a file dialog also the
+// folder it opened in and the filter it preselected.
 struct SeenDialog {
   std::string Title;
   std::string Text;
+  std::string Folder;  // without a trailing backslash; "" for other dialogs
+  int Filter = -1;
 };
 
 struct DialogAnswerer;
 // Starts a thread that waits for each dialog in turn (up to 20 s each) and
-// answers it. Finish joins it and returns what it saw; a dialog that did not
-// appear ends the list early.
+// answers it; the watchdog leaves dialogs to it until it has answered the
+// last one. Finish joins it and returns what it saw; a dialog that did not
+// appear ends the list early. An answerer dropped without Finish stops.
 std::shared_ptr<DialogAnswerer> AnswerDialogs(std::vector<DialogStep> steps);
-std::vector<SeenDialog> Finish(const std::shared_ptr<DialogAnswerer>& answerer);
+[[nodiscard]] std::vector<SeenDialog> Finish(const std::shared_ptr<DialogAnswerer>& answerer);
+
+// Brings the frame to the front and gives `editor` the keyboard focus; false
+// when that did not happen within the limit.
+bool FocusEditor(HWND editor);
 
 // The status bar's first field.
 std::string StatusText();
+
+// Puts `text` on the clipboard as CF_TEXT.
+bool PutOnClipboard(const char* text);
+
+// The block a saved C source carries for a new document's empty options.
+constexpr const char* EmptyOptionBlock =
+    "\r\n/* {==Zelvora InfoStart==}\r\n * USEDFILES = 0\r\n * DESC      = \r\n * DEFINE    = \r\n"
+    " * COMPRESS  = 0\r\n * {==Zelvora InfoEnd==}\r\n */";
 
 }  // namespace DocumentsTest

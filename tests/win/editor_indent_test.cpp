@@ -49,15 +49,17 @@ TEST_F(EditorIndent, TabMovesToTheNextTwoColumnStopWithBlanks) {
   }
 }
 
-TEST_F(EditorIndent, SingleLineTabIsNotUndoneButTypingBeforeItIs) {
+TEST_F(EditorIndent, SingleLineTabIsNotUndoneButTheTypingAfterItIs) {
   Open("undo.c", "x");
   SetSelection(editor, 1, 1);
-  Type("y");
   Press(VK_TAB);
-  ASSERT_EQ(Text(), "xy  ");
+  Type("y");
+  ASSERT_EQ(Text(), "x y");
   SendMessageA(editor, EM_UNDO, 0, 0);
-  // The blanks stay; nothing before them is taken back in their place.
-  EXPECT_NE(Text().find("  "), std::string::npos);
+  EXPECT_EQ(Text(), "x ");
+  // Nothing more to take back: the blank of the Tab stays.
+  SendMessageA(editor, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(), "x ");
 }
 
 TEST_F(EditorIndent, BlockIndentAndOutdentOfThreeLinesAreUndoable) {

@@ -15,22 +15,6 @@
 
 namespace EditorTest {
 
-// Pumps until this thread's queue has stayed empty for a while, so that the
-// keys sent, their characters and the key releases have all been handled.
-inline void Settle() {
-  int quiet = 0;
-  const ULONGLONG end = GetTickCount64() + 3000;
-  while (quiet < 5 && GetTickCount64() < end) {
-    if (GetQueueStatus(QS_ALLINPUT) == 0) {
-      ++quiet;
-    } else {
-      quiet = 0;
-      Ui::PollEvent();
-    }
-    Sleep(10);
-  }
-}
-
 inline void SendUnicode(char c, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -39,24 +23,25 @@ inline void SendUnicode(char c, bool up) {
   SendInput(1, &input, sizeof(input));
 }
 
-// Types `text` key by key: characters of the keyboard layout as their keys
-// (with Shift where the layout needs it), the others as Unicode input.
+// Types `text` key by key, each handled before the next: characters of the
+// keyboard layout as their keys (with Shift where the layout needs it), the
+// others as Unicode input.
 inline void Type(const std::string& text) {
   for (char c : text) {
     const SHORT scan = VkKeyScanA(c);
     if (scan == -1 || (HIBYTE(scan) & ~1) != 0) {
       SendUnicode(c, false);
       SendUnicode(c, true);
+      EXPECT_TRUE(ToolkitTest::WaitForInputHandled()) << "character " << c;
     } else {
-      ToolkitTest::PressKey(LOBYTE(scan), (HIBYTE(scan) & 1) ? ShortcutShift : 0);
+      EXPECT_TRUE(ToolkitTest::PressKeyAndWait(LOBYTE(scan), (HIBYTE(scan) & 1) ? ShortcutShift : 0))
+          << "character " << c;
     }
   }
-  Settle();
 }
 
 inline void Press(WORD key, int modifiers = 0) {
-  ToolkitTest::PressKey(key, modifiers);
-  Settle();
+  EXPECT_TRUE(ToolkitTest::PressKeyAndWait(key, modifiers)) << "key " << key;
 }
 
 inline void SetSelection(HWND editor, int start, int end) {
@@ -81,12 +66,7 @@ class EditorFixture : public testing::Test {
     folder = DocumentsTest::MakeScratchFolder();
   }
   void TearDown() override {
-    // Modified documents close without a question.
-    while (SourceDocument* document = DocumentList::Current()) {
-      SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
-      CloseDocument(document);
-    }
-    DocumentsTest::PumpMessages();
+    DocumentsTest::CloseAllDocuments();  // modified ones too, without a question
     DocumentsTest::RemoveFolder(folder);
   }
 
@@ -101,11 +81,7 @@ class EditorFixture : public testing::Test {
     return document;
   }
 
-  void FocusEditor() {
-    EXPECT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-    SetFocus(editor);
-    EXPECT_TRUE(ToolkitTest::PumpUntil([this] { return GetFocus() == editor; }));
-  }
+  void FocusEditor() { EXPECT_TRUE(DocumentsTest::FocusEditor(editor)); }
 
   std::string Text() const { return DocumentsTest::EditorText(editor); }
   CHARRANGE Selection() const { return DocumentsTest::Selection(editor); }

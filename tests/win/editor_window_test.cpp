@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "WinTestHarness.h"
 #include "editor_test_support.h"
 #include "panels/Panels.h"
 
@@ -33,44 +33,38 @@ TEST_F(EditorWindow, CloseBoxOfAnInactiveEditorActivatesItAndAsksBeforeClosing) 
   const auto seen = DocumentsTest::Finish(answerer);
 
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_NE(seen[0].Text.find("first.c"), std::string::npos) << seen[0].Text;
+  EXPECT_EQ(seen[0].Text, "Do you want to save the changes in 'first.c' ?");
   ASSERT_EQ(DocumentList::Count(), 1);
   EXPECT_EQ(DocumentList::Current(), second);
 }
 
-void PutOnClipboard(const char* text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const size_t size = std::strlen(text) + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text, size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
-
-// Waits for a popup menu to show and picks its `index`th item with the keys.
-void ChooseMenuItem(std::atomic<bool>& shown, int index) {
+// Waits until thread `uiThread` tracks a visible popup menu and picks the
+// menu's `index`th item with the keys.
+void ChooseMenuItem(DWORD uiThread, std::atomic<bool>& shown, int index) {
   const ULONGLONG end = GetTickCount64() + 10000;
-  HWND menu = nullptr;
   while (GetTickCount64() < end) {
-    menu = FindWindowA("#32768", nullptr);
-    if (menu && IsWindowVisible(menu)) break;
+    HWND menu = FindWindowA("#32768", nullptr);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (menu && IsWindowVisible(menu) && GetGUIThreadInfo(uiThread, &info) &&
+        (info.flags & GUI_INMENUMODE)) {
+      shown = true;
+      break;
+    }
     Sleep(20);
   }
-  if (!menu || !IsWindowVisible(menu)) return;
-  shown = true;
-  Sleep(100);
+  if (!shown) return;
   for (int i = 0; i <= index; ++i) ToolkitTest::PressKey(VK_DOWN);
   ToolkitTest::PressKey(VK_RETURN);
 }
 
 TEST_F(EditorWindow, RightClickOpensTheContextMenuWhosePastePastesPlainText) {
   SourceDocument* document = Open("menu.c", "");
-  PutOnClipboard("int pasted;");
+  ASSERT_TRUE(DocumentsTest::PutOnClipboard("int pasted;"));
 
+  const WinTest::ExpectDialogs menuChosenHere;
   std::atomic<bool> shown{false};
-  std::thread chooser(ChooseMenuItem, std::ref(shown), 2);  // Cut, Copy, Paste
+  std::thread chooser(ChooseMenuItem, GetCurrentThreadId(), std::ref(shown), 2);  // Cut, Copy, Paste
   RECT client;
   GetClientRect(document->Editor, &client);
   POINT point{client.right / 2, client.bottom / 2};
@@ -78,11 +72,11 @@ TEST_F(EditorWindow, RightClickOpensTheContextMenuWhosePastePastesPlainText) {
   ToolkitTest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point.x, point.y);
   ToolkitTest::SendMouse(MOUSEEVENTF_RIGHTDOWN);
   ToolkitTest::SendMouse(MOUSEEVENTF_RIGHTUP);
-  ToolkitTest::PumpUntil([&] { return Text() == "int pasted;"; }, 10000);
+  const bool pasted = ToolkitTest::PumpUntil([&] { return Text() == "int pasted;"; }, 10000);
   chooser.join();
 
   EXPECT_TRUE(shown);
-  EXPECT_EQ(Text(), "int pasted;");
+  EXPECT_TRUE(pasted) << Text();
   EXPECT_EQ(Colours(0, 4), "kkk.");
 }
 

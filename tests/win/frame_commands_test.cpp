@@ -7,12 +7,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ToolkitTestSupport.h"
 #include "documents_test_support.h"
+#include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/Frame.h"
@@ -117,7 +117,9 @@ TEST_F(FrameCommands, CloseAsksAboutUnsavedChangesAndFollowsTheAnswer) {
 
   answerer = AnswerDialogs({{IDNO, ""}});
   Command(CmdClose);
-  Finish(answerer);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, Question("a.c"));
   EXPECT_EQ(DocumentList::Count(), 0) << "No closes without saving";
   EXPECT_EQ(ReadBytes(folder + "a.c"), "int a;\r\n");
 
@@ -125,9 +127,11 @@ TEST_F(FrameCommands, CloseAsksAboutUnsavedChangesAndFollowsTheAnswer) {
   Modify(document);
   answerer = AnswerDialogs({{IDYES, ""}});
   Command(CmdClose);
-  Finish(answerer);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Text, Question("a.c"));
   EXPECT_EQ(DocumentList::Count(), 0) << "Yes saves, then closes";
-  EXPECT_NE(ReadBytes(folder + "a.c"), "int a;\r\n");
+  EXPECT_EQ(ReadBytes(folder + "a.c"), "xint a;\r\n");
 
   // An unmodified document closes without a question.
   Open("b.c", "int b;\r\n");
@@ -184,14 +188,154 @@ TEST_F(FrameCommands, QuitRecordsWhetherTheActiveDocumentWasMaximised) {
   EXPECT_EQ(AppSettings.IsChildMaximized, 0);
 }
 
+TEST_F(FrameCommands, OpenShowsItsDialogInTheActiveFolderAndRemembersTheFilter) {
+  ASSERT_TRUE(WriteBytes(folder + "first.h", "int h;\r\n"));
+  const std::string sub = folder + "sub\\";
+  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+  ASSERT_TRUE(WriteBytes(sub + "second.c", "int c;\r\n"));
+
+  // The first filter at first; the one chosen is remembered.
+  auto answerer = AnswerDialogs({{IDOK, folder + "first.h", 1}});
+  Command(CmdOpen);
+  std::vector<SeenDialog> seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Title, "Open File...");
+  EXPECT_EQ(seen[0].Filter, 0);
+  ASSERT_EQ(DocumentList::Count(), 1);
+  EXPECT_EQ(DocumentList::Current()->Name, "first.h");
+  EXPECT_EQ(DocumentState.LastPatternIndex, 1);
+
+  // Next time in the folder of the document activated last (not the one the
+  // dialog was last used in), with the remembered filter; cancelled.
+  OpenDocument(sub + "second.c");
+  answerer = AnswerDialogs({{IDCANCEL, ""}});
+  Command(CmdOpen);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Title, "Open File...");
+  EXPECT_EQ(seen[0].Folder, sub.substr(0, sub.size() - 1));
+  EXPECT_EQ(seen[0].Filter, 1);
+  EXPECT_EQ(DocumentList::Count(), 2);
+  EXPECT_EQ(DocumentState.LastPatternIndex, -1);
+
+  // After a cancelled dialog the first filter again.
+  answerer = AnswerDialogs({{IDCANCEL, ""}});
+  Command(CmdOpen);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Filter, 0);
+}
+
+TEST_F(FrameCommands, SaveOfAnUntitledDocumentAndSaveAsAskForANameThenRecolourAndRescan) {
+  const std::string text = "int f(void)\r\n{\r\n}\r\n";
+  struct Case {
+    const char* Start;  // nullptr: a new document holding the text; else a file opened with it
+    int Command;
+    const char* Typed;
+    int Filter;
+    const char* Saved;
+    const char* Colours;  // of "int" on line 0 afterwards
+    bool WithBlock;       // a new document stores its options
+  };
+  const Case cases[] = {
+      {nullptr, CmdSave, "made", 0, "made.c", "kkk", true},
+      {"notes.txt", CmdSaveAs, "renamed.c", 2, "renamed.c", "kkk", false},
+      {"code.c", CmdSaveAs, "code.txt", 2, "code.txt", "...", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Saved);
+    SourceDocument* document = nullptr;
+    if (c.Start) {
+      document = Open(c.Start, text);
+    } else {
+      NewDocument();
+      document = DocumentList::Current();
+      SendMessageA(document->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    // The list as it stood: only a C source opened was scanned.
+    const std::vector<std::string> before = ToolkitTest::GadgetItems(BrowserList);
+    EXPECT_EQ(before.size(), c.Start && std::string(c.Start) == "code.c" ? 1u : 0u);
+
+    auto answerer = AnswerDialogs({{IDOK, folder + c.Typed, c.Filter}});
+    Command(c.Command);
+    const std::vector<SeenDialog> seen = Finish(answerer);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Title, "Save File...");
+    EXPECT_EQ(document->Name, c.Saved);
+    EXPECT_EQ(WindowTitle(document->ChildWindow), c.Saved);
+    EXPECT_EQ(ReadBytes(folder + c.Saved), c.WithBlock ? text + EmptyOptionBlock : text);
+    EXPECT_EQ(ColourMap(document->Editor, 0, 3), c.Colours);
+    // A C source is scanned again; a text file keeps the list it had.
+    EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), document->IsCSource ? std::vector<std::string>{"f"} : before);
+    CloseAllDocuments();
+  }
+}
+
+TEST_F(FrameCommands, ClosingAModifiedUntitledDocumentWithYesAsksForAName) {
+  NewDocument();
+  SendMessageA(DocumentState.ActiveEditor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("int a;"));
+
+  // Yes, then a cancelled Save As: the document stays.
+  auto answerer = AnswerDialogs({{IDYES, ""}, {IDCANCEL, ""}});
+  Command(CmdClose);
+  std::vector<SeenDialog> seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].Text, Question("Untitled"));
+  EXPECT_EQ(seen[1].Title, "Save File...");
+  EXPECT_EQ(DocumentList::Count(), 1);
+
+  // Yes and a name: saved, then closed.
+  answerer = AnswerDialogs({{IDYES, ""}, {IDOK, folder + "kept", 0}});
+  Command(CmdClose);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].Title, "Save File...");
+  EXPECT_EQ(DocumentList::Count(), 0);
+  EXPECT_EQ(ReadBytes(folder + "kept.c"), "int a;" + std::string(EmptyOptionBlock));
+}
+
+TEST_F(FrameCommands, CutAndPasteRecolourAndRescan) {
+  struct Case {
+    const char* Name;
+    const char* Text;      // line 3 starts at character 16
+    int From, To;          // the selection the command works on
+    int Command;
+    const char* Clipboard; // put there first, when given
+    std::vector<std::string> Listed;
+    const char* Line0;     // colours of "int" on line 0: only Paste recolours the whole text
+  };
+  const Case cases[] = {
+      // The ";x" behind g's parameters keeps g out of the list until it is cut.
+      {"cut.c", "int f(void)\r\n{\r\n}\r\nint g(void);x\r\n{\r\n}\r\n", 27, 29, CmdCut, nullptr,
+       {"f", "g"}, "..."},
+      {"paste.c", "int f(void)\r\n{\r\n}\r\n", 16, 16, CmdPaste, "int h(void)\r\n{\r\n}\r\n", {"f", "h"}, "kkk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SourceDocument* document = Open(c.Name, c.Text);
+    HWND editor = document->Editor;
+    ASSERT_EQ(ToolkitTest::GadgetItems(BrowserList), std::vector<std::string>{"f"});
+    // All black, to see what the command recolours.
+    CHARFORMATA black = {};
+    black.cbSize = sizeof black;
+    black.dwMask = CFM_COLOR;
+    SendMessageA(editor, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&black));
+    const CHARRANGE selection = {c.From, c.To};
+    SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    if (c.Clipboard) PutOnClipboard(c.Clipboard);
+
+    Command(c.Command);
+    EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), c.Listed);
+    EXPECT_EQ(ColourMap(editor, 16, 19), "kkk") << "the caret line";
+    EXPECT_EQ(ColourMap(editor, 0, 3), c.Line0);
+    CloseAllDocuments();
+  }
+}
+
 class FrameShortcuts : public FrameCommands {
  protected:
   // The frame in front with the keyboard focus in the active editor.
-  void FocusEditor() {
-    ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
-    SetFocus(DocumentState.ActiveEditor);
-    ToolkitTest::PumpUntil([] { return GetFocus() == DocumentState.ActiveEditor; });
-  }
+  void FocusEditor() { ASSERT_TRUE(DocumentsTest::FocusEditor(DocumentState.ActiveEditor)); }
 };
 
 TEST_F(FrameShortcuts, ShortcutsReachTheFrameWhileAnEditorHasTheFocus) {
@@ -209,14 +353,8 @@ TEST_F(FrameShortcuts, ShortcutsReachTheFrameWhileAnEditorHasTheFocus) {
 
 TEST_F(FrameShortcuts, CtrlVPastesPlainTextThroughThePasteCommand) {
   SourceDocument* document = Open("paste.c", "");
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
   const char text[] = "int pasted;";
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-  std::memcpy(GlobalLock(memory), text, sizeof text);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
+  ASSERT_TRUE(PutOnClipboard(text));
 
   FocusEditor();
   ToolkitTest::PressKey('V', ShortcutControl);

@@ -18,12 +18,6 @@ namespace {
 using namespace PanelsTest;
 using DocumentsTest::StatusText;
 
-std::vector<std::string> ListItems(int list) {
-  std::vector<std::string> items;
-  for (int i = 0; i < Ui::CountGadgetItems(list); ++i) items.push_back(Ui::GetGadgetItemText(list, i));
-  return items;
-}
-
 void PlaceCaret(HWND editor, int line, int column) {
   const auto start = static_cast<LONG>(SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
   CHARRANGE caret = {start + column, start + column};
@@ -68,15 +62,15 @@ TEST_F(PanelActiveDocument, SwitchingDocumentsSwapsBothListsAndTheStatusLine) {
   Activate(first->ChildWindow);
   EXPECT_EQ(DocumentList::Current(), first);
   EXPECT_EQ(DocumentState.ActiveEditor, first->Editor);
-  EXPECT_EQ(ListItems(BrowserList), (std::vector<std::string>{"alpha", "> Tools", "beta"}));
-  EXPECT_EQ(ListItems(OutputList), (std::vector<std::string>{"first.c: warning"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), (std::vector<std::string>{"alpha", "> Tools", "beta"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(OutputList), (std::vector<std::string>{"first.c: warning"}));
   EXPECT_EQ(StatusText(), "\tLine: 4   Column: 7");
 
   Activate(second->ChildWindow);
   EXPECT_EQ(DocumentList::Current(), second);
   EXPECT_EQ(DocumentState.ActiveEditor, second->Editor);
-  EXPECT_EQ(ListItems(BrowserList), (std::vector<std::string>{"gamma"}));
-  EXPECT_EQ(ListItems(OutputList), (std::vector<std::string>{"second.c: error 1", "second.c: error 2"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), (std::vector<std::string>{"gamma"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(OutputList), (std::vector<std::string>{"second.c: error 1", "second.c: error 2"}));
   EXPECT_EQ(StatusText(), "\tLine: 2   Column: 3");
 }
 
@@ -98,8 +92,8 @@ TEST_F(PanelActiveDocument, ActivatedPanelContainerKeepsTheDocumentAndGreysTheCC
   }
   EXPECT_FALSE(IsGreyed(CmdSave));
   // The lists still show the kept document.
-  EXPECT_EQ(ListItems(BrowserList), (std::vector<std::string>{"kept"}));
-  EXPECT_EQ(ListItems(OutputList), (std::vector<std::string>{"kept.c: note"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), (std::vector<std::string>{"kept"}));
+  EXPECT_EQ(ToolkitTest::GadgetItems(OutputList), (std::vector<std::string>{"kept.c: note"}));
 
   Activate(document->ChildWindow);
   for (int command : {CmdCompile, CmdCheckSyntax, CmdCompilerOptions}) EXPECT_FALSE(IsGreyed(command));
@@ -109,17 +103,17 @@ TEST_F(PanelActiveDocument, NonCSourceKeepsTheBrowserListEmptyAndClosingTheLastD
   SourceDocument* text = Open("notes.txt", "int looks_like(void)\r\n{\r\n}\r\n");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->ProcedureCount, 0);
-  EXPECT_TRUE(ListItems(BrowserList).empty());
+  EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty());
   Command(CmdRefresh);
-  EXPECT_TRUE(ListItems(BrowserList).empty());
+  EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty());
 
   SourceDocument* source = Open("last.c", "int last(void)\r\n{\r\n}\r\n");
   AddOutputLine("last.c: note");
-  ASSERT_EQ(ListItems(BrowserList).size(), 1u);
+  ASSERT_EQ(ToolkitTest::GadgetItems(BrowserList).size(), 1u);
   DocumentsTest::CloseAllDocuments();
   (void)source;
-  EXPECT_TRUE(ListItems(BrowserList).empty());
-  EXPECT_TRUE(ListItems(OutputList).empty());
+  EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty());
+  EXPECT_TRUE(ToolkitTest::GadgetItems(OutputList).empty());
   EXPECT_TRUE(IsGreyed(CmdSave));
 }
 
@@ -154,7 +148,7 @@ std::string BrowserFixture() {
 TEST_F(PanelActiveDocument, BrowserListsEntriesInScanOrderAndAClickJumpsToTheLine) {
   SourceDocument* document = Open("browse.c", BrowserFixture());
   ASSERT_NE(document, nullptr);
-  EXPECT_EQ(ListItems(BrowserList),
+  EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList),
             (std::vector<std::string>{"> Setup", "> Inside first", "first", "target", "> Tail"}));
   ASSERT_EQ(document->ProcedureCount, 5);
   EXPECT_EQ(document->Procedures[0].Line, 2);

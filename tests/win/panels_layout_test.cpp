@@ -71,14 +71,13 @@ class PanelSplitterDrag : public PanelLayout {
     ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
   }
   void TearDown() override {
-    ToolkitTest::SendMouse(MOUSEEVENTF_LEFTUP);
-    DocumentsTest::PumpMessages();
+    if (GetKeyState(VK_LBUTTON) & 0x8000) ToolkitTest::MouseButtonAndWait(MOUSEEVENTF_LEFTUP);
     ReleaseCapture();
     PanelLayout::TearDown();
   }
 
   // Moves the real pointer to a point of the frame's client area and waits
-  // until the frame has seen it there.
+  // until the frame has handled the move.
   POINT MoveTo(int x, int y) {
     POINT screen{x, y};
     ClientToScreen(Frame.Window, &screen);
@@ -88,14 +87,11 @@ class PanelSplitterDrag : public PanelLayout {
       GetCursorPos(&at);
       return at.x == screen.x && at.y == screen.y;
     });
-    ToolkitTest::PumpFor(50);
+    EXPECT_TRUE(ToolkitTest::WaitForInputHandled());
     ScreenToClient(Frame.Window, &at);
     return at;
   }
-  void Button(DWORD flag) {
-    ToolkitTest::SendMouse(flag);
-    ToolkitTest::PumpFor(50);
-  }
+  void Button(DWORD flag) { EXPECT_TRUE(ToolkitTest::MouseButtonAndWait(flag)); }
 
   static HWND Bar() { return Ui::WindowHandle(SplitterBarWindow); }
 };

@@ -25,11 +25,11 @@ class ToolkitEvents : public testing::Test {
     Ui::TextField(FirstTestWindow, FieldGadget, 10, 150, 200, 22, "");
     for (const char* item : {"zero", "one", "two", "three"}) Ui::AddGadgetItem(ListGadget, item);
     ASSERT_TRUE(BringToFront(Window));
-    PumpFor(50);
+    TakeEvents();
   }
   void TearDown() override {
     Ui::CloseWindow(FirstTestWindow);
-    PumpFor(20);
+    TakeEvents();
   }
 
   // A click on list item `index`, a little right of the item's left edge.
@@ -90,25 +90,17 @@ TEST_F(ToolkitEvents, TypingChangesTheFieldButTheProgramsOwnChangeIsSilent) {
   EXPECT_TRUE(IsGadgetEvent(*typed, FieldGadget, GadgetEventChange));
 }
 
-TEST_F(ToolkitEvents, PollReturnsAtOnceWhenNothingIsPending) {
-  PumpFor(100);
-  LARGE_INTEGER frequency, before, after;
-  QueryPerformanceFrequency(&frequency);
-  double slowest = 0;
-  for (int i = 0; i < 20; ++i) {
-    QueryPerformanceCounter(&before);
-    const Event event = Ui::PollEvent();
-    QueryPerformanceCounter(&after);
-    EXPECT_EQ(event.Kind, EventKind::None);
-    const double ms = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
-                      static_cast<double>(frequency.QuadPart);
-    if (ms > slowest) slowest = ms;
-  }
-  EXPECT_LT(slowest, 50.0);
+TEST_F(ToolkitEvents, PollReturnsNothingWhenNothingIsPendingAndThenTheNextEvent) {
+  TakeEvents();
+  // A poll that waited for a message would hang here (the watchdog names it).
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Ui::PollEvent().Kind, EventKind::None);
+  PostMessageA(Window, WM_COMMAND, MAKEWPARAM(14, 0), 0);
+  EXPECT_TRUE(IsMenuEvent(Ui::PollEvent(), FirstTestWindow, 14));
+  EXPECT_EQ(Ui::PollEvent().Kind, EventKind::None);
 }
 
 TEST_F(ToolkitEvents, WaitTakesOneMessageAndReturnsWhatItProduced) {
-  PumpFor(100);
+  TakeEvents();
   // A message without an event gives None; the caller's loop regains control.
   PostMessageA(Window, WM_NULL, 0, 0);
   EXPECT_EQ(Ui::WaitEvent().Kind, EventKind::None);

@@ -23,7 +23,7 @@ class ToolkitGadgets : public testing::Test {
   void TearDown() override {
     Ui::CloseWindow(FirstTestWindow);
     Ui::CloseWindow(SecondTestWindow);
-    PumpFor(10);
+    TakeEvents();
   }
 };
 
@@ -107,9 +107,10 @@ TEST_F(ToolkitGadgets, TextAndStateRoundTrip) {
       CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier");
   Ui::SetGadgetFont(Field, font);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Ui::GadgetHandle(Field), WM_GETFONT, 0, 0)), font);
+  // Taken while the window is open: closing it would drop its events.
+  EXPECT_EQ(TakeEvents().size(), 0u) << "none of the program's changes made an event";
   Ui::CloseWindow(FirstTestWindow);
   DeleteObject(font);
-  EXPECT_EQ(PumpFor(10).size(), 0u);  // none of the program's changes made an event
 }
 
 TEST_F(ToolkitGadgets, ListItemsAndSelection) {
@@ -128,7 +129,7 @@ TEST_F(ToolkitGadgets, ListItemsAndSelection) {
 
   Ui::SetSelectedIndex(List, 3);
   EXPECT_EQ(Ui::GetSelectedIndex(List), 3);
-  EXPECT_EQ(PumpFor(10).size(), 0u);  // selecting from the program makes no event
+  EXPECT_EQ(TakeEvents().size(), 0u);  // selecting from the program makes no event
   Ui::RemoveGadgetItem(List, 0);
   EXPECT_EQ(Ui::CountGadgetItems(List), 3);
   EXPECT_EQ(Ui::GetGadgetItemText(List, 0), "alpha");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ToolkitTestSupport.h"
+#include "WinTestHarness.h"
 #include "ui/RequesterText.h"
 
 using namespace ToolkitTest;
@@ -66,6 +67,7 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
 // Runs `requester` while the timer answers the dialog with `act`.
 template <typename Requester>
 auto Answered(const char* title, std::function<void(HWND)> act, Requester requester) {
+  const WinTest::ExpectDialogs answeredHere;
   DialogScript script{title, std::move(act)};
   Script = &script;
   const UINT_PTR timer = SetTimer(nullptr, 0, 100, OnTimer);
@@ -118,11 +120,7 @@ constexpr const char* CPattern = "C Files (*.c)|*.c|C Headers (*.h)|*.h|All File
 class ToolkitRequesters : public testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(sizeof(temp), temp);
-    Folder =
-        std::string(temp) + "zelvora-requesters-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(Folder.c_str(), nullptr);
+    Folder = WinTest::ScratchFolder();
     CreateDirectoryA((Folder + "sub").c_str(), nullptr);
     for (const char* name : {"one.c", "two.h"}) {
       HANDLE file = CreateFileA((Folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -131,11 +129,9 @@ class ToolkitRequesters : public testing::Test {
     }
   }
   void TearDown() override {
-    for (const char* name : {"one.c", "two.h"}) DeleteFileA((Folder + name).c_str());
-    RemoveDirectoryA((Folder + "sub").c_str());
-    RemoveDirectoryA(Folder.c_str());
+    WinTest::RemoveFolder(Folder);
     Ui::CloseWindow(FirstTestWindow);
-    PumpFor(20);
+    TakeEvents();
   }
   // The folder as the file dialog reports it: without the trailing backslash.
   std::string BareFolder() const { return Folder.substr(0, Folder.size() - 1); }

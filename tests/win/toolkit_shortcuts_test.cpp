@@ -17,7 +17,7 @@ class ToolkitShortcuts : public testing::Test {
   void TearDown() override {
     Ui::CloseWindow(FirstTestWindow);
     Ui::CloseWindow(SecondTestWindow);
-    PumpFor(20);
+    TakeEvents();
   }
 
   HWND OpenVisible(int id, int x, const char* title) {
@@ -27,10 +27,12 @@ class ToolkitShortcuts : public testing::Test {
   }
 };
 
-// Presses the key and collects the events of the next moments.
+// Presses the key and collects the events it produced once its release has
+// been handled.
 std::vector<Event> EventsOfKey(WORD key, int modifiers = 0) {
-  PressKey(key, modifiers);
-  return PumpFor(300);
+  std::vector<Event> events;
+  EXPECT_TRUE(PressKeyAndWait(key, modifiers, &events)) << "key " << key << " was not handled";
+  return events;
 }
 
 int CountMenuEvents(const std::vector<Event>& events, int window, int item) {
@@ -106,9 +108,9 @@ TEST_F(ToolkitShortcuts, TabMovesThroughTheControlsInTheirOrderOfCreation) {
   ASSERT_TRUE(BringToFront(window));
   SetFocus(Ui::GadgetHandle(first));
 
-  auto focusAfter = [](int modifiers) {
-    PressKey(VK_TAB, modifiers);
-    PumpFor(150);
+  std::vector<Event> tabEvents;
+  auto focusAfter = [&tabEvents](int modifiers) {
+    EXPECT_TRUE(PressKeyAndWait(VK_TAB, modifiers, &tabEvents));
     return GetFocus();
   };
   EXPECT_EQ(focusAfter(0), Ui::GadgetHandle(button));
@@ -124,7 +126,7 @@ TEST_F(ToolkitShortcuts, TabMovesThroughTheControlsInTheirOrderOfCreation) {
   EXPECT_EQ(focusAfter(ShortcutShift), Ui::GadgetHandle(list));
   EXPECT_EQ(focusAfter(ShortcutShift), Ui::GadgetHandle(check));
   EXPECT_EQ(focusAfter(ShortcutShift), Ui::GadgetHandle(button));
-  EXPECT_EQ(PumpFor(0).size(), 0u);
+  EXPECT_TRUE(tabEvents.empty()) << "moving the focus makes no event";
 
   // Without its shortcuts the window leaves Tab to the focused control.
   Ui::RemoveAllShortcuts(FirstTestWindow);

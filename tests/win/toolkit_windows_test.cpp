@@ -13,12 +13,15 @@ namespace {
 
 class ToolkitWindows : public testing::Test {
  protected:
+  // The program's own callback (the panels' size callback) is put back.
+  void SetUp() override { programCallback = Ui::GetWindowCallback(); }
   void TearDown() override {
-    Ui::SetWindowCallback(nullptr);
+    Ui::SetWindowCallback(programCallback);
     Ui::CloseWindow(FirstTestWindow);
     Ui::CloseWindow(SecondTestWindow);
-    PumpFor(20);
+    TakeEvents();
   }
+  Ui::WindowCallback programCallback = nullptr;
 };
 
 RECT OuterRect(HWND window) {
@@ -166,7 +169,7 @@ void RecordingCallback(HWND window, UINT message, WPARAM, LPARAM) {
 
 TEST_F(ToolkitWindows, TheCallbackSeesMessagesBeforeTheToolkit) {
   HWND window = Ui::OpenWindow(FirstTestWindow, 0, 0, 100, 100, "Callback", WS_POPUP);
-  PumpFor(20);
+  TakeEvents();
   CallbackWindow = window;
   SeenByCallback.clear();
   EventQueuedBeforeCallback = false;

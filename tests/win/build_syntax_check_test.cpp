@@ -1,0 +1,228 @@
+// Check Syntax driven through the event loop with a stand-in Lcc.exe: what
+// the tool is given, the messages it leaves listed, the error file of an
+// earlier build never read as this one's, a tool that cannot be started, and
+// the interface while the check runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolkitTestSupport.h"
+#include "build/Build.h"
+#include "build/CompilerMessages.h"
+#include "build_test_support.h"
+#include "documents_test_support.h"
+#include "panels/PanelEvents.h"
+#include "panels/Panels.h"
+#include "panels_test_support.h"
+#include "shell/Commands.h"
+#include "shell/EventLoop.h"
+#include "shell/Frame.h"
+
+namespace {
+
+using namespace BuildTest;
+using Args = std::vector<std::string>;
+
+int OutputEventsHandled = 0;
+
+const SeenBox CannotRunLcc = {"Zelvora - Compilation", "Can't run Lcc.exe, please check the Path in the Preferences"};
+
+std::string WithoutTrailingBackslash(std::string folder) {
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+class SyntaxCheck : public BuildFixture {
+ protected:
+  std::string ErrorFile() const { return Temp() + "~ld_errors.txt"; }
+  // A real click on item `index` of the Compiler Output list.
+  static void ClickOutputItem(int index) {
+    HWND list = Ui::GadgetHandle(OutputList);
+    RECT item;
+    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)),
+              LB_ERR);
+    ToolkitTest::ClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  }
+};
+
+TEST_F(SyntaxCheck, WhatTheCompilerIsGiven) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: a document never saved
+    const char* define;
+    Args arguments;    // before the -errout argument
+  };
+  const Case cases[] = {
+      {"a symbol", "util.c", "DEBUG", {"-c", "-DDEBUG", "-o", "-unused", "-check", "util.c"}},
+      {"an empty Define adds no -D", "util.c", "", {"-c", "-o", "-unused", "-check", "util.c"}},
+      {"a blank in the file name", "my util.c", "", {"-c", "-o", "-unused", "-check", "my util.c"}},
+      {"a quote and a blank in Define", "util.c", "X=\"a b\"",
+       {"-c", "-DX=\"a b\"", "-o", "-unused", "-check", "util.c"}},
+      {"a document never saved names no file", nullptr, "", {"-c", "-o", "-unused", "-check"}},
+  };
+  Plan("Lcc", {"* append {arg:-errout=}"});  // a clean check: the compiler finds nothing
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentsTest::CloseAllDocuments();
+    DeleteFileA((Tools() + "Lcc.calls").c_str());
+    BuildOptions options;
+    options.Define = c.define;
+    if (c.file) {
+      ASSERT_NE(OpenSource(c.file, "int x;\r\n", options), nullptr);
+    } else {
+      NewDocument();
+      DocumentList::Current()->Options = options;
+    }
+    // An earlier build's messages, and its error file left behind.
+    AddOutputLine("older message");
+    ASSERT_TRUE(DocumentsTest::WriteBytes(ErrorFile(), "Error util.c: 1 stale\r\n"));
+
+    PanelsTest::Command(CmdCheckSyntax);
+    ASSERT_TRUE(BuildJob.SyntaxCheckRunning);
+    ASSERT_TRUE(RunUntilBuildEnds());
+
+    const std::vector<ToolCall> calls = Calls("Lcc");
+    ASSERT_EQ(calls.size(), 1u);
+    Args expected = c.arguments;
+    expected.push_back("-errout=" + ErrorFile());
+    EXPECT_EQ(calls[0].Arguments, expected);
+    EXPECT_EQ(WithoutTrailingBackslash(calls[0].Folder), WithoutTrailingBackslash(c.file ? Sources() : Tools()));
+    EXPECT_TRUE(OutputItems().empty());
+    EXPECT_EQ(DocumentList::Current()->MessageCount, 0);
+    EXPECT_FALSE(DocumentsTest::Exists(ErrorFile()));
+  }
+  // The exact parameter string of the plain case.
+  DocumentsTest::CloseAllDocuments();
+  DeleteFileA((Tools() + "Lcc.calls").c_str());
+  BuildOptions options;
+  options.Define = "DEBUG";
+  OpenSource("util.c", "int x;\r\n", options);
+  PanelsTest::Command(CmdCheckSyntax);
+  ASSERT_TRUE(RunUntilBuildEnds());
+  ASSERT_EQ(Calls("Lcc").size(), 1u);
+  EXPECT_EQ(Calls("Lcc")[0].Raw, "-c -DDEBUG -o -unused -check util.c -errout=\"" + ErrorFile() + "\"");
+}
+
+TEST_F(SyntaxCheck, MessagesAreListedAndJumpToTheirLines) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "int line" + std::to_string(i) + ";\r\n";
+  SourceDocument* document = OpenSource("util.c", text);
+  ASSERT_NE(document, nullptr);
+  Plan("Lcc", {"* append {arg:-errout=} util.c:\\r\\nError util.c: 3 near the top\\r\\n"
+               "Warning util.c: 121 further down\\r\\nError util.c: 999 past the end\\r\\ncpp: 3 errors\\r\\n"});
+  PanelsTest::Command(CmdCheckSyntax);
+  ASSERT_TRUE(RunUntilBuildEnds());
+
+  ASSERT_EQ(OutputItems(), (std::vector<std::string>{"Error util.c: 3 near the top", "Warning util.c: 121 further down",
+                                                     "Error util.c: 999 past the end", "cpp: 3 errors"}));
+  ASSERT_TRUE(PanelsTest::PlaceFrame(800, 600));
+  ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
+  HWND editor = document->Editor;
+  auto lineStart = [&](int line) { return static_cast<LONG>(SendMessageA(editor, EM_LINEINDEX, line, 0)); };
+
+  // Each jump starts from line 50 at the top of the view.
+  auto scrollAway = [&] {
+    SendMessageA(editor, EM_LINESCROLL, 0, -20000);
+    SendMessageA(editor, EM_LINESCROLL, 0, 50);
+  };
+  constexpr int Unchanged = -2;
+  constexpr int NotChecked = -3;
+  struct Jump {
+    int item;
+    int firstVisible;  // after the jump
+    LONG caret;        // selection start and end after the jump
+  };
+  // Counts the list events the loop hands on, so a jump that must do
+  // nothing can be told from one that has not happened yet.
+  EventLoop::SetWindowHandler(OutputPanelWindow, [](const Event& event) {
+    ++OutputEventsHandled;
+    HandleOutputPanelEvent(event);
+  });
+  const Jump jumps[] = {
+      {1, 117, lineStart(120)},         // three lines stay above the target
+      {0, 0, lineStart(2)},             // lines 0 to 3 show the top
+      {3, Unchanged, Unchanged},        // a message without a line does nothing
+      {2, NotChecked, NotChecked},      // past the end: no harm done
+  };
+  for (const Jump& jump : jumps) {
+    SCOPED_TRACE(jump.item);
+    scrollAway();
+    const CHARRANGE before = DocumentsTest::Selection(editor);
+    const int handled = OutputEventsHandled;
+    ClickOutputItem(jump.item);
+    ASSERT_TRUE(PanelsTest::RunLoopUntil(
+        [&] { return OutputEventsHandled > handled && Ui::GetSelectedIndex(OutputList) == jump.item; }));
+    const int firstVisible = static_cast<int>(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const CHARRANGE caret = DocumentsTest::Selection(editor);
+    if (jump.firstVisible == Unchanged) {
+      EXPECT_EQ(firstVisible, 50);
+      EXPECT_EQ(caret.cpMin, before.cpMin);
+      EXPECT_EQ(caret.cpMax, before.cpMax);
+    } else if (jump.firstVisible != NotChecked) {
+      EXPECT_EQ(firstVisible, jump.firstVisible);
+      EXPECT_EQ(caret.cpMin, jump.caret);
+      EXPECT_EQ(caret.cpMax, jump.caret);
+    }
+  }
+  EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
+  EXPECT_EQ(DocumentsTest::EditorText(editor).size(), text.size() - 200);  // one CR per line break, unchanged
+}
+
+TEST_F(SyntaxCheck, ACompilerThatCannotBeStartedIsReported) {
+  const std::string paths[] = {Tools() + "Missing.exe", Tools(), ""};
+  SourceDocument* document = OpenSource("util.c", "int x;\r\n");
+  ASSERT_NE(document, nullptr);
+  AddOutputLine("kept");
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    AppSettings.LccPath = path;
+    PanelsTest::Command(CmdCheckSyntax);
+    EXPECT_EQ(TakeBoxes(), std::vector<SeenBox>{CannotRunLcc});
+    EXPECT_FALSE(BuildJob.SyntaxCheckRunning);
+    EXPECT_EQ(BuildJob.Process, nullptr);
+    EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_EQ(OutputItems(), std::vector<std::string>{"kept"});
+  }
+}
+
+TEST_F(SyntaxCheck, WhileItRunsOnlyTheOutputListAndTheNoticeAnswer) {
+  SourceDocument* document = OpenSource("util.c", std::string(40, '\n'));
+  ASSERT_NE(document, nullptr);
+  // An older message with a line, listed in a floating Compiler Output.
+  document->Messages[0] = {"Error util.c: 31 older", 30};
+  document->MessageCount = 1;
+  FillOutputList();
+  SetPanelMode(OutputPanel, ToolWindow);
+  Plan("Lcc", {"* waitfor " + root + "release"});
+
+  PanelsTest::Command(CmdCheckSyntax);
+  ASSERT_TRUE(BuildJob.SyntaxCheckRunning);
+  HWND notice = Ui::WindowHandle(CheckingSyntaxWindow);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(DocumentsTest::WindowTitle(notice), "Checking Syntax...");
+  EXPECT_EQ(PanelsTest::ClientSize(notice), (PanelsTest::Rect{0, 0, 210, 68}));
+  EXPECT_TRUE(IsWindowVisible(notice));
+  EXPECT_FALSE(GetWindowLongPtrA(notice, GWL_STYLE) & WS_SYSMENU);
+  EXPECT_TRUE(GetWindowLongPtrA(notice, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_FALSE(IsWindowEnabled(Frame.Window));
+  EXPECT_FALSE(IsWindowEnabled(PanelWindow(BrowserPanel)));
+  EXPECT_TRUE(IsWindowEnabled(PanelWindow(OutputPanel)));
+
+  // The older message still jumps to its line.
+  ClickOutputItem(0);
+  const LONG target = static_cast<LONG>(SendMessageA(document->Editor, EM_LINEINDEX, 30, 0));
+  EXPECT_TRUE(PanelsTest::RunLoopUntil([&] { return DocumentsTest::Selection(document->Editor).cpMin == target; },
+                                       5000));
+  EXPECT_TRUE(BuildJob.SyntaxCheckRunning);
+
+  ASSERT_TRUE(DocumentsTest::WriteBytes(root + "release", ""));
+  ASSERT_TRUE(RunUntilBuildEnds());
+  EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+  EXPECT_TRUE(IsWindowEnabled(PanelWindow(BrowserPanel)));
+  EXPECT_EQ(BuildJob.Process, nullptr);
+}
+
+}  // namespace

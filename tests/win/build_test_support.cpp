@@ -1,0 +1,195 @@
+#include "build_test_support.h"
+
+#include <algorithm>
+#include <set>
+
+#include "../support/ProgramDialogs.h"
+#include "build/Build.h"
+#include "build/ToolRunner.h"
+#include "WinTestHarness.h"
+#include "documents_test_support.h"
+#include "panels_test_support.h"
+#include "panels/PanelEvents.h"
+#include "panels/Panels.h"
+#include "shell/EventLoop.h"
+#include "ui/Toolkit.h"
+
+namespace BuildTest {
+
+using DocumentsTest::WriteBytes;
+
+namespace {
+
+std::string TestExeFolder() {
+  char path[MAX_PATH * 4] = {};
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH * 4] = {};
+  GetCurrentDirectoryA(sizeof folder, folder);
+  return folder;
+}
+
+}  // namespace
+
+void PrintTo(const SeenBox& box, std::ostream* out) { *out << "{\"" << box.Title << "\", \"" << box.Text << "\"}"; }
+
+// While it runs the harness's watchdog leaves the boxes to it.
+void BoxWatcher::Start() {
+  WinTest::BeginExpectingDialogs();
+  running_ = true;
+  worker_ = std::thread([this] { Watch(); });
+}
+
+std::vector<SeenBox> BoxWatcher::Stop() {
+  if (!running_) return Seen();
+  running_ = false;
+  if (worker_.joinable()) worker_.join();
+  WinTest::EndExpectingDialogs();
+  return Seen();
+}
+
+std::vector<SeenBox> BoxWatcher::Seen() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return seen_;
+}
+
+void BoxWatcher::Watch() {
+  std::set<HWND> handled;
+  while (running_) {
+    HWND box = nullptr;
+    for (HWND window : ProgramDialogs::VisiblePopups(GetCurrentProcessId())) {
+      if (ProgramDialogs::IsDialog(window) && !handled.count(window)) box = window;
+    }
+    if (!box) {
+      Sleep(10);
+      continue;
+    }
+    handled.insert(box);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      seen_.push_back({ProgramDialogs::TextOf(box), ProgramDialogs::StaticTexts(box)});
+    }
+    // The first button answers: OK of a message box.
+    HWND button = FindWindowExA(box, nullptr, "Button", nullptr);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  }
+}
+
+std::vector<std::string> OutputItems() {
+  std::vector<std::string> items;
+  for (int i = 0; i < Ui::CountGadgetItems(OutputList); ++i) items.push_back(Ui::GetGadgetItemText(OutputList, i));
+  return items;
+}
+
+bool RunUntilBuildEnds(int milliseconds) {
+  return PanelsTest::RunLoopUntil([] { return !BuildJob.CompileRunning && !BuildJob.SyntaxCheckRunning; }, milliseconds);
+}
+
+void BuildFixture::SetUp() {
+  DocumentsTest::EnsureStarted();
+  DocumentsTest::CloseAllDocuments();
+  savedSettings = AppSettings;
+  savedOutputMode = Panels[OutputPanel].Mode;
+  savedBrowserMode = Panels[BrowserPanel].Mode;
+  savedFolder = CurrentFolder();
+
+  root = DocumentsTest::MakeScratchFolder();
+  for (const std::string& folder : {Tools(), Temp(), UserLib(), Sources()}) CreateDirectoryA(folder.c_str(), nullptr);
+  for (const char* tool : {"Lcc", "LccLib", "LibraryMaker"}) {
+    ASSERT_TRUE(CopyFileA((TestExeFolder() + "zelvora_fake_tool.exe").c_str(), (Tools() + tool + ".exe").c_str(),
+                          FALSE));
+    Plan(tool, {});
+  }
+  AppSettings.LccPath = Tools() + "Lcc.exe";
+  AppSettings.LccLibPath = Tools() + "LccLib.exe";
+  AppSettings.LibMakerPath = Tools() + "LibraryMaker.exe";
+  AppSettings.TempPath = Temp();
+  AppSettings.UserLibPath = UserLib();
+  boxes.Start();
+}
+
+void BuildFixture::TearDown() {
+  // A build the test left running is stopped the way the program stops one.
+  if (BuildJob.CompileRunning) EndBuild("");
+  if (BuildJob.SyntaxCheckRunning) {
+    BuildProcess::TerminateAndRelease();
+    FinishSyntaxCheck();
+  }
+  const std::vector<SeenBox> unclaimed = boxes.Stop();
+  EXPECT_TRUE(unclaimed.size() == claimedBoxes) << "a message box the test did not expect: "
+                                                 << testing::PrintToString(unclaimed);
+  // The loop's wiring as start-up made it, whatever a test put in between.
+  EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
+  EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
+  EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
+  DocumentsTest::CloseAllDocuments();
+  AppSettings = savedSettings;
+  SetPanelMode(BrowserPanel, savedBrowserMode);
+  SetPanelMode(OutputPanel, savedOutputMode);
+  SetCurrentDirectoryA(savedFolder.c_str());
+  DocumentsTest::RemoveFolder(root);
+}
+
+std::vector<SeenBox> BuildFixture::TakeBoxes() {
+  std::vector<SeenBox> seen = boxes.Seen();
+  std::vector<SeenBox> fresh(seen.begin() + static_cast<std::ptrdiff_t>(std::min(claimedBoxes, seen.size())),
+                             seen.end());
+  claimedBoxes = seen.size();
+  return fresh;
+}
+
+void BuildFixture::Plan(const std::string& tool, const std::vector<std::string>& lines) {
+  std::string plan = "* record " + Tools() + tool + ".calls\r\n";
+  for (const std::string& line : lines) plan += line + "\r\n";
+  ASSERT_TRUE(WriteBytes(Tools() + tool + ".plan", plan));
+}
+
+std::vector<ToolCall> BuildFixture::Calls(const std::string& tool) {
+  std::vector<ToolCall> calls;
+  // Shared for writing: a stand-in may be appending its record right now.
+  std::string bytes;
+  HANDLE file = CreateFileA((Tools() + tool + ".calls").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return calls;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  ToolCall call;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(pos, end - pos);
+    pos = end + 2;
+    if (line.starts_with("cwd:")) call.Folder = line.substr(4);
+    if (line.starts_with("raw:")) call.Raw = line.substr(4);
+    if (line.starts_with("arg:")) call.Arguments.push_back(line.substr(4));
+    if (line == "end") {
+      calls.push_back(call);
+      call = ToolCall{};
+    }
+  }
+  return calls;
+}
+
+SourceDocument* BuildFixture::OpenSource(const std::string& name, const std::string& text,
+                                         const BuildOptions& options) {
+  EXPECT_TRUE(WriteBytes(Sources() + name, text));
+  OpenDocument(Sources() + name);
+  SourceDocument* document = DocumentList::Current();
+  if (document) document->Options = options;
+  return document;
+}
+
+std::vector<std::string> BuildFixture::FilesIn(const std::string& folder) {
+  const std::set<std::string> names = WinTest::NamesIn(folder);  // sorted
+  return {names.begin(), names.end()};
+}
+
+}  // namespace BuildTest
