@@ -3,8 +3,8 @@
 // WholeDocumentPass) must both leave exactly what the reference leaves: a
 // plain stream-in and the pass done message by message on the control. The
 // same text, the same colour and font for every character, the same options,
-// nothing to undo or redo, the same selection and focus, and the same
-// procedures listed.
+// nothing to undo or redo, the same selection and focus, the same procedures
+// listed, and lines scrolled by the same height.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,7 @@ struct OpenedState {
   LRESULT EventMask = 0;
   bool Enabled = false;
   std::vector<std::string> Procedures;  // text and line
+  LONG ScrolledBy = -1;                 // pixels EM_LINESCROLL moves the view for three lines
   std::string TypedAtEnd;               // the colour a character typed at the very end gets
 };
 
@@ -127,6 +128,10 @@ class DocumentsOpenRoutes : public testing::Test {
     state.Enabled = IsWindowEnabled(editor) != FALSE;
     for (int i = 0; i < document->ProcedureCount; ++i)
       state.Procedures.push_back(document->Procedures[i].Text + "@" + std::to_string(document->Procedures[i].Line));
+    SendMessageA(editor, EM_LINESCROLL, 0, 3);
+    POINT scrolled = {};
+    SendMessageA(editor, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+    state.ScrolledBy = scrolled.y;
     // Last, as it changes the text: what the final paragraph mark hands on.
     const LONG end = static_cast<LONG>(state.Text.size());
     CHARRANGE atEnd = {end, end};
@@ -208,6 +213,7 @@ TEST_F(DocumentsOpenRoutes, EveryWayLeavesWhatTheReferenceLeaves) {
       EXPECT_EQ(reference.Enabled, opened.Enabled);
       EXPECT_EQ(reference.Procedures, opened.Procedures);
       EXPECT_EQ(reference.TypedAtEnd, opened.TypedAtEnd);
+      EXPECT_EQ(reference.ScrolledBy, opened.ScrolledBy);
     }
   }
 }
