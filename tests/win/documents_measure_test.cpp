@@ -1,6 +1,8 @@
-// A measurement, not a test: how long OpenDocument takes for a generated C
-// source of about 100 KB and 1 MB, against a plain EM_STREAMIN of the same
-// file into a bare rich edit control, over a few rounds. Disabled by default; run it with
+// Measurements, not tests: how long OpenDocument takes for a generated C
+// source of about 100 KB and 1 MB against a plain EM_STREAMIN of the same file
+// (into a bare rich edit control, and into one with the editors' font), over
+// a few rounds; the other runs of the pass; streaming in over the text.
+// Disabled by default; run them with
 //   --gtest_also_run_disabled_tests --gtest_filter='*DocumentsMeasure*'
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "documents_test_support.h"
 #include "reference_load_pass.h"
 #include "shell/Frame.h"
+#include "shell/Program.h"
 
 namespace {
 
@@ -47,12 +50,15 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double PlainStreamIn(const std::string& path) {
+// A plain stream-in into a bare control, or into one that has the editors'
+// font (as the program's own plain route has).
+double PlainStreamIn(const std::string& path, bool editorFont) {
   HWND editor = CreateWindowExA(WS_EX_CLIENTEDGE, "RichEdit20A", "",
                                 WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
                                     ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
                                 0, 0, 400, 300, Frame.Window, nullptr, GetModuleHandleA(nullptr), nullptr);
   SendMessageA(editor, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
+  if (editorFont) SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(Program.EditorFont), TRUE);
   FileSlots.Reading = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   EDITSTREAM stream = {};
   stream.dwCookie = StreamCookieRead;
@@ -88,10 +94,11 @@ TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
     size_t lines = 0;
     for (char c : source) lines += c == '\n';
 
-    std::vector<double> plainTimes, openTimes, ratios;
+    std::vector<double> plainTimes, fontTimes, openTimes, ratios, fontRatios;
     const int rounds = size > 200 * 1024 ? 3 : 5;
     for (int round = 0; round < rounds; ++round) {
-      const double plain = PlainStreamIn(path);
+      const double plain = PlainStreamIn(path, false);
+      const double withFont = PlainStreamIn(path, true);
       LARGE_INTEGER start, end;
       QueryPerformanceCounter(&start);
       OpenDocument(path);
@@ -99,13 +106,18 @@ TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
       const double whole = Seconds(start, end);
       CloseAllDocuments();
       plainTimes.push_back(plain);
+      fontTimes.push_back(withFont);
       openTimes.push_back(whole);
       ratios.push_back(whole / plain);
+      fontRatios.push_back(whole / withFont);
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("%zu bytes, %zu lines: OpenDocument %s, plain EM_STREAMIN %s, factor median %.2f (%.2f to %.2f)\n",
-                source.size(), lines, Spread(openTimes).c_str(), Spread(plainTimes).c_str(),
-                ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    std::sort(fontRatios.begin(), fontRatios.end());
+    std::printf("%zu bytes, %zu lines: OpenDocument %s; plain EM_STREAMIN %s, factor median %.2f (%.2f to %.2f); "
+                "with the editor font %s, factor median %.2f (%.2f to %.2f)\n",
+                source.size(), lines, Spread(openTimes).c_str(), Spread(plainTimes).c_str(), ratios[ratios.size() / 2],
+                ratios.front(), ratios.back(), Spread(fontTimes).c_str(), fontRatios[fontRatios.size() / 2],
+                fontRatios.front(), fontRatios.back());
   }
   RemoveFolder(folder);
 }
