@@ -124,12 +124,10 @@ TEST(DocumentsMeasure, DISABLED_OpenDocumentAgainstPlainStreamIn) {
 
 // The runs of the pass that start from the control's text, each timed with
 // the program's pass and with the reference (message by message), on a
-// 100 KB source:
-// - Refresh (Ctrl+R: the pass and the procedure scan) right after opening;
-// - Paste of the whole source into an empty document (the pasted text is
-//   black and tab-indented);
-// - Save As of a tab-indented text file under a C name.
-TEST(DocumentsMeasure, DISABLED_RefreshPasteAndSaveAs) {
+// 100 KB source. Each run kind is a test of its own, so that one stays within
+// the harness's time for a test.
+void MeasurePassRun(const char* name, const char* file, void (*prepare)(SourceDocument*, const std::string&),
+                    int rounds) {
   EnsureStarted();
   const std::string folder = MakeScratchFolder();
   const std::string source = GenerateSource(100 * 1024);
@@ -139,43 +137,47 @@ TEST(DocumentsMeasure, DISABLED_RefreshPasteAndSaveAs) {
   std::string pasted;
   for (char c : source)
     if (c != '\n') pasted += c;
-
-  const struct {
-    const char* Name;
-    const char* File;
-    void (*Prepare)(SourceDocument*, const std::string&);
-  } runs[] = {
-      {"Refresh", "source.c", [](SourceDocument*, const std::string&) {}},
-      {"Paste", "empty.c",
-       [](SourceDocument* d, const std::string& text) {
-         SendMessageA(d->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-       }},
-      {"Save As", "text.txt", [](SourceDocument* d, const std::string&) { d->IsCSource = 1; }},
-  };
-  for (const auto& run : runs) {
-    for (bool reference : {false, true}) {
-      std::vector<double> times;
-      for (int round = 0; round < 3; ++round) {
-        OpenDocument(folder + run.File);
-        SourceDocument* document = DocumentList::Current();
-        run.Prepare(document, pasted);
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        if (reference)
-          ReferencePass::Run(false);
-        else
-          WholeDocumentPass(false);
-        ScanProcedures();
-        QueryPerformanceCounter(&end);
-        times.push_back(Seconds(start, end));
-        SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
-        CloseAllDocuments();
-      }
-      std::printf("%s on %zu bytes, %s: %s\n", run.Name, source.size(),
-                  reference ? "reference, message by message" : "WholeDocumentPass", Spread(times).c_str());
+  for (bool reference : {false, true}) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+      OpenDocument(folder + file);
+      SourceDocument* document = DocumentList::Current();
+      prepare(document, pasted);
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
+      if (reference)
+        ReferencePass::Run(false);
+      else
+        WholeDocumentPass(false);
+      ScanProcedures();
+      QueryPerformanceCounter(&end);
+      times.push_back(Seconds(start, end));
+      SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
+      CloseAllDocuments();
     }
+    std::printf("%s on %zu bytes, %s: %s\n", name, source.size(),
+                reference ? "reference, message by message" : "WholeDocumentPass", Spread(times).c_str());
   }
   RemoveFolder(folder);
+}
+
+// Refresh (Ctrl+R: the pass and the procedure scan) right after opening.
+TEST(DocumentsMeasure, DISABLED_Refresh) {
+  MeasurePassRun("Refresh", "source.c", [](SourceDocument*, const std::string&) {}, 3);
+}
+
+// Paste of the whole source into an empty document: black, tab-indented text.
+TEST(DocumentsMeasure, DISABLED_Paste) {
+  MeasurePassRun("Paste", "empty.c", [](SourceDocument* document, const std::string& text) {
+    SendMessageA(document->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+  }, 1);
+}
+
+// Save As of a tab-indented text file under a C name.
+TEST(DocumentsMeasure, DISABLED_SaveAs) {
+  MeasurePassRun("Save As", "text.txt", [](SourceDocument* document, const std::string&) {
+    document->IsCSource = 1;
+  }, 3);
 }
 
 // Whether streaming the pass's result in over a stretch of the text
