@@ -194,6 +194,15 @@ void ReadFileDialog(HWND dialog, SeenDialog& seen) {
   char folder[MAX_PATH * 2] = {};
   SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
   seen.Folder = folder;
+  seen.FileName = ProgramDialogs::TextOf(FileNameField(dialog));
+  const int count = static_cast<int>(SendMessageA(filters, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char name[256] = {};
+    if (SendMessageA(filters, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof name))
+      continue;
+    SendMessageA(filters, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    seen.Filters += (i ? "|" : "") + std::string(name);
+  }
   seen.Filter = static_cast<int>(SendMessageA(filters, CB_GETCURSEL, 0, 0));
 }
 
@@ -221,6 +230,8 @@ void Answer(DialogAnswerer* answerer, std::vector<DialogStep> steps) {
       answerer->Seen.push_back(seen);
     }
     if (step.Filter >= 0) ChooseFilter(dialog, step.Filter);
+    if (!step.Selected.empty())
+      PollUntil(answerer, [&] { return ToolkitTest::SelectedFolderName(dialog).find(step.Selected) != std::string::npos; });
     if (!step.FileName.empty()) {
       HWND field = FileNameField(dialog);
       SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.FileName.c_str()));

@@ -231,23 +231,7 @@ TEST_F(ToolkitRequesters, SaveAsksNoOverwriteQuestionAndOpenCanAcceptAMissingFil
 // selected item's text holds `wanted`, retrying on the next timer tick.
 std::function<void(HWND)> PressOkWhenSelected(std::string wanted) {
   return [wanted](HWND dialog) {
-    HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
-    if (!tree) {
-      for (HWND child = FindWindowExA(dialog, nullptr, nullptr, nullptr); child && !tree;
-           child = FindWindowExA(dialog, child, nullptr, nullptr)) {
-        tree = FindWindowExA(child, nullptr, "SysTreeView32", nullptr);
-      }
-    }
-    char text[MAX_PATH] = {};
-    if (tree) {
-      TVITEMA item = {};
-      item.mask = TVIF_TEXT;
-      item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-      item.pszText = text;
-      item.cchTextMax = sizeof text;
-      if (item.hItem) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    if (std::string(text).find(wanted) == std::string::npos && Script->Ticks < 100) {
+    if (SelectedFolderName(dialog).find(wanted) == std::string::npos && Script->Ticks < 100) {
       Script->Acted = false;  // not there yet: look again on the next tick
       return;
     }
