@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "build/Build.h"
+#include "buildoptions/CompilerOptions.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
+#include "settings/Preferences.h"
 #include "shell/Commands.h"
 #include "shell/FrameLayout.h"
 #include "shell/Paths.h"
@@ -116,6 +118,9 @@ void Dispatch(int command) {
       OpenFiles::Clear();
       CloseAllDocuments();
       break;
+    case CmdPreferences:
+      OpenPreferences();
+      break;
     case CmdQuit:
       FrameWin::Quit();
       break;
@@ -153,6 +158,9 @@ void Dispatch(int command) {
       break;
     case CmdCheckSyntax:
       StartSyntaxCheck();
+      break;
+    case CmdCompilerOptions:
+      OpenCompilerOptionsDialog();
       break;
     case CmdOutputToolWindow:
     case CmdOutputToolWindow + 1:
