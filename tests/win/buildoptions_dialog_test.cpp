@@ -104,7 +104,7 @@ TEST_F(CompilerOptionsDialog, WindowAndControlsStandWhereTheTableHasThem) {
   ExpectToolDialog(dialog, "Zelvora - Compiler Options", 541, 386);
   EXPECT_TRUE(ProgramWindowsDisabled()) << "the frame and both panels wait while the dialog is open";
 
-  const std::vector<ControlSpec> expected = {
+  const std::vector<PlacedControl> expected = {
       {0, "frame", "", 5, 0, 530, 355},
       {0, "label", "Desc File Path:", 15, 20, 195, 15},
       {DescFileField, "field", "C:\\Libs\\KvString.desc", 15, 35, 460, 20},

@@ -22,15 +22,15 @@
 
 namespace DialogsTest {
 
-struct ControlSpec {
+struct PlacedControl {
   int Gadget = 0;
   std::string Kind;  // "frame", "label", "field", "list", "button", "default button", "check box"
   std::string Text;
   int X = 0, Y = 0, W = 0, H = 0;
-  bool operator==(const ControlSpec&) const = default;
+  bool operator==(const PlacedControl&) const = default;
 };
 
-inline void PrintTo(const ControlSpec& c, std::ostream* out) {
+inline void PrintTo(const PlacedControl& c, std::ostream* out) {
   *out << "{" << c.Gadget << " " << c.Kind << " \"" << c.Text << "\" " << c.X << ", " << c.Y << ", " << c.W
        << " x " << c.H << "}";
 }
@@ -59,8 +59,8 @@ inline std::string KindOf(HWND control) {
 
 // The child controls of a window in their order of creation (the order the
 // system stacks them in), each placed in the window's client coordinates.
-inline std::vector<ControlSpec> ControlsOf(HWND window) {
-  std::vector<ControlSpec> controls;
+inline std::vector<PlacedControl> ControlsOf(HWND window) {
+  std::vector<PlacedControl> controls;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     RECT r;
     GetWindowRect(child, &r);

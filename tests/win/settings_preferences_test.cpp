@@ -85,7 +85,7 @@ TEST_F(PreferencesDialog, WindowAndControlsStandWhereTheTableHasThem) {
   ExpectToolDialog(dialog, "Zelvora - Preferences", 505, 336);
   EXPECT_TRUE(IsWindowEnabled(Frame.Window)) << "the dialog is not modal";
 
-  const std::vector<ControlSpec> expected = {
+  const std::vector<PlacedControl> expected = {
       {0, "label", "Temp Path:", 15, 170, 210, 15},
       {0, "frame", "", 5, 0, 495, 300},
       {LccField, "field", Stored.Lcc, 15, 35, 430, 20},
