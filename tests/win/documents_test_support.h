@@ -51,7 +51,9 @@ struct DialogStep {
   std::string FileName = "";  // typed into a file dialog's name field first, when not empty
   int Filter = -1;          // a file dialog's filter chosen first, when not -1
   // A folder browser's selected folder name, waited for before the button is
-  // pressed (the browser selects its initial folder a little after it shows).
+  // pressed (the browser selects its initial folder a little after it shows);
+  // when it is not selected within a few seconds the browser is cancelled
+  // instead and SeenDialog::SelectionMissed tells.
   std::string Selected = "";
 };
 
@@ -66,6 +68,7 @@ struct SeenDialog {
   std::string FileName;  // the name in the file name field
   std::string Filters;   // the filter names joined by "|"
   int Filter = -1;
+  bool SelectionMissed = false;  // the folder of DialogStep::Selected never was
 };
 
 struct DialogAnswerer;

@@ -231,8 +231,15 @@ TEST_F(PreferencesDialog, FolderChoosersSelectTheFieldsFolderAndEndTheChoiceWith
     Type(c.Field, c.Text);
     DialogStep step{c.Answer};
     step.Selected = c.Selected;
-    const std::vector<SeenDialog> seen = ClickAnswering(c.Button, {step});
-    ASSERT_EQ(seen.size(), 1u);
+    // Wine's browser now and then stops short of the initial folder; such an
+    // attempt is cancelled (leaving the field) and made again.
+    std::vector<SeenDialog> seen;
+    for (int attempt = 0; attempt < 3 && (seen.empty() || seen[0].SelectionMissed); ++attempt) {
+      seen = ClickAnswering(c.Button, {step});
+      ASSERT_EQ(seen.size(), 1u);
+      ASSERT_EQ(Ui::GetGadgetText(c.Field), seen[0].SelectionMissed ? c.Text : c.Result);
+    }
+    EXPECT_FALSE(seen[0].SelectionMissed) << "the chooser never selected " << c.Text;
     EXPECT_NE(seen[0].Text.find(c.Title), std::string::npos) << seen[0].Text;
     EXPECT_EQ(Ui::GetGadgetText(c.Field), c.Result);
   }
