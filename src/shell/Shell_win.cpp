@@ -13,6 +13,7 @@
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
 #include "panels/Panels.h"
+#include "search/Search.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
@@ -158,6 +159,8 @@ bool StartUp(HINSTANCE instance) {
   EventLoop::SetWindowHandler(BrowserPanelWindow, HandleBrowserPanelEvent);
   EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
   EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
+  EventLoop::SetWindowHandler(FindReplaceWindow, HandleFindReplaceEvent);
+  EventLoop::SetWindowHandler(GotoWindow, HandleGotoEvent);
   EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
 
   // The file listed first is opened last and so ends up active, on top.
