@@ -14,6 +14,7 @@
 #include "../support/ProgramDialogs.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
+#include "search/SearchSettings.h"
 #include "settings/AppSettings.h"
 #include "shell/Frame.h"
 #include "shell/Program.h"
@@ -33,6 +34,7 @@ struct Baseline {
   AppSettingsRecord Settings;
   OpenFileListRecord Files;
   DocumentStateRecord Documents;
+  SearchSettingsRecord Search;
   int PanelModes[2] = {Docked, Docked};
   std::string CurrentFolder;
   Ui::WindowCallback Callback = nullptr;
@@ -72,6 +74,7 @@ void CaptureBaseline() {
   Start.Settings = AppSettings;
   Start.Files = OpenFileList;
   Start.Documents = DocumentState;
+  Start.Search = SearchSettings;
   Start.PanelModes[BrowserPanel] = Panels[BrowserPanel].Mode;
   Start.PanelModes[OutputPanel] = Panels[OutputPanel].Mode;
   char folder[MAX_PATH] = {};
@@ -134,6 +137,7 @@ void RestoreProgramState() {
   AppSettings = Start.Settings;
   OpenFileList = Start.Files;
   DocumentState = Start.Documents;
+  SearchSettings = Start.Search;
   Program.QuitRequested = false;
   SetWindowPlacement(Frame.Window, &Start.FramePlacement);
   SendMessageA(Frame.Window, WM_SIZE, SIZE_RESTORED, 0);

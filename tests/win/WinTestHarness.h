@@ -8,8 +8,9 @@
 //   earlier run) reaches a test. ProgramFolderPath() names that folder.
 // - A known state after every test, failed or not. The harness puts back what
 //   start-up left: no document open (closed without a question), both panels
-//   in their start-up mode, AppSettings, OpenFileList, LastPatternIndex and
-//   QuitRequested, the frame's place, window procedure and enabled state, the
+//   in their start-up mode, AppSettings, SearchSettings, OpenFileList,
+//   LastPatternIndex and QuitRequested, the frame's place, window procedure
+//   and enabled state, the
 //   toolkit's window callback and the current folder. It closes the program's
 //   dialog windows and the test windows (WindowId 10 and up), releases the
 //   mouse capture and any mouse button or modifier key left down, deletes what
