@@ -12,6 +12,9 @@ packages=(
   gnulib  # its lib/quotearg.c is the real C source the procedure-scan test reads
   zlib1g-dev libz-mingw-w64-dev  # LibraryMaker.exe compresses with zlib
   binutils  # "ar t" lists the archives LccLib.exe writes, in a native test
+  # Real C sources (example programs) and their headers, read by Lcc's false-alarm test;
+  # zlib1g-dev above serves it too.
+  libpng-dev liblzma-dev libexpat1-dev
 )
 
 missing=()

@@ -1,0 +1,221 @@
+// The checker over small C fragments: each lexical, directive and syntax
+// error, the warnings of -unused and -check, and sources that must pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lcc/Driver.h"
+#include "lcc_test_support.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::map<std::string, std::string> files;  // "Frag.c" is checked
+  std::vector<std::string> options;
+  std::vector<std::string> expected;         // the error file's lines
+};
+
+std::vector<std::string> Run(const Case& c) {
+  LccTest::MemoryFiles memory;
+  memory.Files = c.files;
+  std::vector<std::string> args = {"-c"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back("Frag.c");
+  args.push_back("-errout=err.txt");
+  Lcc::RunLcc(args, memory.Layer(), LccTest::IncludeFolder);
+  return LccTest::Lines(memory.Files["err.txt"]);
+}
+
+void RunTable(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(Run(c), c.expected) << c.name;
+}
+
+TEST(LccChecker, ReportsEachLexicalError) {
+  RunTable({
+      {"unterminated comment", {{"Frag.c", "int a;\n/* open\nint b;\n"}}, {}, {"Error frag.c: 2 unterminated comment"}},
+      {"unterminated string", {{"Frag.c", "char *s = \"abc\n;\n"}}, {}, {"Error frag.c: 1 missing terminating \" character"}},
+      {"unterminated character", {{"Frag.c", "int c = 'a\n;\n"}}, {}, {"Error frag.c: 1 missing terminating ' character"}},
+      {"empty character", {{"Frag.c", "int c = '';\n"}}, {}, {"Error frag.c: 1 empty character constant"}},
+      {"stray characters", {{"Frag.c", "int a @;\nint b = 1\x01;\n"}}, {},
+       {"Error frag.c: 1 stray '@' in program", "Error frag.c: 2 stray '\\001' in program"}},
+      {"bad numbers",
+       {{"Frag.c", "int a = 08;\nint b = 12abc;\ndouble c = 1e+;\nint d = 0x;\ndouble e = 0x1.8;\n"}},
+       {},
+       {"Error frag.c: 1 invalid digit \"8\" in octal constant", "Error frag.c: 2 invalid suffix \"abc\" on integer constant",
+        "Error frag.c: 3 exponent has no digits", "Error frag.c: 4 invalid suffix \"x\" on integer constant",
+        "Error frag.c: 5 hexadecimal floating constants require an exponent"}},
+      {"good numbers and literals",
+       {{"Frag.c", "unsigned long long a = 0x1FULL + 017 + 0b101 + 10u + 7LL + 3i64;\n"
+                   "double b = 1.5e-3 + .5f + 2.L + 0x1.8p3;\n"
+                   "char *s = L\"wide\" \"joined\\\"\";\nint c = '\\'' + u'x' + 'ab';\n"}},
+       {},
+       {}},
+  });
+}
+
+TEST(LccChecker, ReportsEachDirectiveError) {
+  RunTable({
+      {"unknown directive", {{"Frag.c", "#foo bar\n"}}, {}, {"Error frag.c: 1 invalid preprocessing directive #foo"}},
+      {"define without name", {{"Frag.c", "#define\n"}}, {}, {"Error frag.c: 1 no macro name given in #define directive"}},
+      {"define of a number", {{"Frag.c", "\n#define 3x 1\n"}}, {}, {"Error frag.c: 2 macro names must be identifiers"}},
+      {"duplicate parameter", {{"Frag.c", "#define F(a, a) a\n"}}, {}, {"Error frag.c: 1 duplicate macro parameter 'a'"}},
+      {"missing parameter list end", {{"Frag.c", "#define F(a, b\n"}}, {}, {"Error frag.c: 1 missing ')' in macro parameter list"}},
+      {"stringizing a non-parameter", {{"Frag.c", "#define G(x) #y\n"}}, {}, {"Error frag.c: 1 '#' is not followed by a macro parameter"}},
+      {"pasting at the end", {{"Frag.c", "#define H(x) x ##\n"}}, {}, {"Error frag.c: 1 '##' cannot appear at either end of a macro expansion"}},
+      {"if without expression", {{"Frag.c", "#if\n#endif\n"}}, {}, {"Error frag.c: 1 #if with no expression"}},
+      {"division by zero", {{"Frag.c", "#if 1 / 0\n#endif\n#if 0 && 1 / 0\n#endif\n"}}, {}, {"Error frag.c: 1 division by zero in #if"}},
+      {"missing parenthesis", {{"Frag.c", "#if (1 + 2\n#endif\n"}}, {}, {"Error frag.c: 1 missing ')' in expression"}},
+      {"ifdef without name", {{"Frag.c", "#ifdef\n#endif\n"}}, {}, {"Error frag.c: 1 no macro name given in #ifdef directive"}},
+      {"endif without if", {{"Frag.c", "int a;\n#endif\n"}}, {}, {"Error frag.c: 2 #endif without #if"}},
+      {"else without if", {{"Frag.c", "#else\n"}}, {}, {"Error frag.c: 1 #else without #if"}},
+      {"else after else", {{"Frag.c", "#if 1\n#else\n#else\n#endif\n"}}, {}, {"Error frag.c: 3 #else after #else"}},
+      {"elif after else", {{"Frag.c", "#if 0\n#else\n#elif 1\n#endif\n"}}, {}, {"Error frag.c: 3 #elif after #else"}},
+      {"unterminated if", {{"Frag.c", "#ifndef X\nint a;\n#if 1\n"}}, {},
+       {"Error frag.c: 3 unterminated #if", "Error frag.c: 1 unterminated #ifndef"}},
+      {"error directive", {{"Frag.c", "#ifndef WINDOWS\n#error this needs Windows, doesn't it\n#endif\n"}}, {},
+       {"Error frag.c: 2 #error this needs Windows, doesn't it"}},
+      {"include without a name", {{"Frag.c", "#include\n"}}, {}, {"Error frag.c: 1 #include expects \"FILENAME\" or <FILENAME>"}},
+      {"unterminated macro call", {{"Frag.c", "#define F(x) x\nint a = F(1;\n"}}, {},
+       {"Error frag.c: 2 unterminated argument list invoking macro 'F'", "Error frag.c: 2 expected expression at end of input"}},
+      {"too few macro arguments", {{"Frag.c", "#define F(x, y) x\nint a = F(1);\n"}}, {},
+       {"Error frag.c: 2 macro 'F' requires 2 arguments, but only 1 given", "Error frag.c: 2 expected expression before ';'"}},
+      {"bad paste", {{"Frag.c", "#define P(a, b) a ## b\nint x = P(1, +);\n"}}, {},
+       {"Error frag.c: 2 pasting \"1\" and \"+\" does not give a valid preprocessing token", "Error frag.c: 2 expected expression before ';'"}},
+      {"redefinition warns", {{"Frag.c", "#define N 1\n#define N 1\n#define N 2\n"}}, {}, {"Warning frag.c: 3 'N' redefined"}},
+      {"warning directive and extra tokens", {{"Frag.c", "#warning check me\n#if 1\n#endif X\n"}}, {},
+       {"Warning frag.c: 1 #warning check me", "Warning frag.c: 3 extra tokens at end of #endif directive"}},
+  });
+}
+
+TEST(LccChecker, SkipsGroupsWhoseConditionFails) {
+  RunTable({
+      {"skipped groups hold anything",
+       {{"Frag.c", "#if 0\nint = ;\n'unterminated\n#foo\n#if nested\n#endif\n#endif\n"
+                   "#ifdef NOPE\n@\n#elif defined(__STDC__) && __STDC_VERSION__ >= 199901L\nint ok;\n#else\nbroken(\n#endif\n"
+                   "#define TWO 2\n#if TWO * 3 == 6 && !defined NOPE && (-1 < 0u) == 0\nint right;\n#else\nint wrong(;\n#endif\n"}},
+       {},
+       {}},
+      {"-D symbols", {{"Frag.c", "#if LEVEL != 3 || !defined(DEBUG) || DEBUG != 1\n#error wrong\n#endif\nint n = NAME;\n"}},
+       {"-DLEVEL=3", "-DDEBUG", "-DNAME WITH BLANK"},
+       {"Error frag.c: 4 'WITH' undeclared", "Error frag.c: 4 expected ',' or ';' before 'BLANK'"}},
+  });
+}
+
+TEST(LccChecker, ReportsSyntaxErrorsOnTheirLineAndGoesOn) {
+  RunTable({
+      {"missing semicolon after a declaration", {{"Frag.c", "int a = 1\nint b = 2;\n"}}, {}, {"Error frag.c: 1 expected ',' or ';' before 'int'"}},
+      {"missing semicolon after a statement, and a later error",
+       {{"Frag.c", "void f(int a)\n{\n  a = 2\n  a = 3;\n  a = (4;\n}\n"}}, {},
+       {"Error frag.c: 3 expected ';' before 'a'", "Error frag.c: 5 expected ')' before ';'"}},
+      {"unbalanced parenthesis", {{"Frag.c", "int g(int);\nvoid f(void) {\n  g((1);\n}\n"}}, {}, {"Error frag.c: 3 expected ')' before ';'"}},
+      {"missing closing brace", {{"Frag.c", "void f(void) {\n  if (1) {\n    return;\n}\n"}}, {}, {"Error frag.c: 4 expected '}' at end of input"}},
+      {"extra closing brace", {{"Frag.c", "void f(void) {\n}\n}\nint a;\n"}}, {}, {"Error frag.c: 3 expected declaration before '}'"}},
+      {"missing expression", {{"Frag.c", "int f(int a) {\n  return a + ;\n}\n"}}, {}, {"Error frag.c: 2 expected expression before ';'"}},
+      {"typedef names are types",
+       {{"Frag.c", "typedef unsigned long Size;\ntypedef struct Node { struct Node *next; Size n; } Node;\n"
+                   "Size Total(Node *list, Size (*weight)(const Node *)) {\n  Size t = 0;\n"
+                   "  for (Node *n = list; n; n = n->next) t += (Size)weight(n) * sizeof(Size);\n  return t;\n}\n"
+                   "void Shadow(void) {\n  int Size = 2;\n  Size * 3;\n}\n"}},
+       {},
+       {}},
+      {"unknown type name", {{"Frag.c", "Size count;\n"}}, {}, {"Error frag.c: 1 unknown type name 'Size'"}},
+      {"undeclared names and jumps",
+       {{"Frag.c", "void f(void) {\n  missing = 1;\n  missing = 2;\n  helper();\n  goto nowhere;\n  break;\n}\n"}},
+       {},
+       {"Error frag.c: 2 'missing' undeclared", "Warning frag.c: 4 implicit declaration of function 'helper'",
+        "Error frag.c: 6 break statement not within loop or switch", "Error frag.c: 5 label 'nowhere' used but not defined"}},
+      {"two types", {{"Frag.c", "int char c;\n"}}, {}, {"Error frag.c: 1 two or more data types in declaration specifiers"}},
+  });
+}
+
+TEST(LccChecker, HandlesIncludes) {
+  RunTable({
+      {"missing quoted include", {{"Frag.c", "int a;\n#include \"missing.h\"\nint b;\n"}}, {},
+       {"Error frag.c: 2 cannot open include file 'missing.h'"}},
+      {"missing system header makes unknown names acceptable",
+       {{"Frag.c", "#include <windows.h>\nint WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show) {\n"
+                   "  MSG msg;\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n  return (int)msg.wParam;\n}\n"}},
+       {},
+       {}},
+      {"names of a missing header in the shapes macros give them",
+       {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
+                   "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"
+                   "void NORETURN PRINTF_STYLE(1, 2) die(const char *format, ...);\nstruct CTX(struct aes, 16) ctx;\n"
+                   "int main(int argc UNUSED, char **argv UNUSED) {\n  uLong *p = NULL;\n  const Bytef *q = (const Bytef *)p;\n"
+                   "  xmlChar *name = BAD_CAST \"n\";\n  printf(\"size \" SIZE_FMT \" bytes\\n\", sizeof(uLong));\n"
+                   "  TAILQ_FOREACH(item, &head, entries) { use(item); }\n  return q == 0 || (1;\n}\n"}},
+       {},
+       {"Error frag.c: 2 cannot open include file 'config.h'", "Error frag.c: 13 expected ')' before ';'"}},
+      {"include cycle", {{"Frag.c", "#include \"a.h\"\nint x;\n"}, {"a.h", "#include \"B.h\"\n"}, {"B.h", "int b;\n#include \"a.h\"\n"}}, {},
+       {"Error b.h: 2 #include cycle: 'a.h' is already being included"}},
+      {"errors in a header name the header",
+       {{"Frag.c", "#include \"sub/Defs.h\"\nint a = LIMIT;\n"}, {"sub/Defs.h", "#define LIMIT 10\nint broken(;\n"}}, {},
+       {"Error defs.h: 2 expected declaration specifiers or '...' before ';'"}},
+  });
+}
+
+TEST(LccChecker, WarnsAboutUnusedNamesWithUnused) {
+  const std::string source =
+      "int f(int used, int spare, int quiet __attribute__((unused))) {\n"
+      "  int local;\n  int counted = used;\n  static int kept;\n  extern int elsewhere;\n"
+      "  return counted;\n}\nint proto(int unnamed);\n";
+  RunTable({
+      {"with -unused", {{"Frag.c", source}}, {"-unused"},
+       {"Warning frag.c: 1 unused parameter 'spare'", "Warning frag.c: 2 unused variable 'local'",
+        "Warning frag.c: 4 unused variable 'kept'"}},
+      {"without", {{"Frag.c", source}}, {}, {}},
+  });
+}
+
+TEST(LccChecker, AddsStricterWarningsWithCheck) {
+  const std::string source =
+      "int f(int a) {\n  if (a = 1) return 1;\n  if (a);\n  a == 2;\n  { int a = 3; (void)a; }\n"
+      "  if ((a = 2)) a++;\n  return 0;\n}\nint g();\n/* one /* two */\n";
+  RunTable({
+      {"with -check", {{"Frag.c", source}}, {"-check"},
+       {"Warning frag.c: 10 \"/*\" within comment", "Warning frag.c: 2 suggest parentheses around assignment used as truth value",
+        "Warning frag.c: 3 suggest braces around empty body in an 'if' statement", "Warning frag.c: 4 statement with no effect",
+        "Warning frag.c: 5 declaration of 'a' shadows a parameter", "Warning frag.c: 9 function declaration isn't a prototype"}},
+      {"without", {{"Frag.c", source}}, {}, {}},
+  });
+}
+
+TEST(LccChecker, AcceptsCleanMultiFileSourceWithExtensions) {
+  const std::map<std::string, std::string> files = {
+      {"Frag.c",
+       "#include <stdio.h>\n#include <string.h>\n#include <stdlib.h>\n#include <stdarg.h>\n#include <stddef.h>\n"
+       "#include \"inc/list.h\"\n\n"
+       "static int Count;\nint Shared = 3;\nextern int Elsewhere;\n"
+       "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n#define LOG(fmt, ...) fprintf(stderr, fmt, ## __VA_ARGS__)\n"
+       "#define CAT(a, b) a##b\n#define STR(x) #x\n"
+       "__declspec(dllexport) int __stdcall List_Length(const List *list) {\n"
+       "  int n = 0;\n  for (const List *l = list; l; l = l->next) n++;\n  LOG(\"done\");\n  LOG(\"%d\", n);\n"
+       "  return MAX(n, CAT(Cou, nt)) + Elsewhere;\n}\n"
+       "static inline __attribute__((always_inline)) int Twice(int x) { return x * 2; }\n"
+       "int Sum(int count, ...) {\n  va_list ap;\n  int total = 0;\n  va_start(ap, count);\n"
+       "  while (count-- > 0) total += va_arg(ap, int);\n  va_end(ap);\n  return total;\n}\n"
+       "_Static_assert(sizeof(int) == 4, \"int\");\n"
+       "struct Point { int x, y; unsigned flags : 3; };\n"
+       "int Use(void) {\n  struct Point p = { .x = 1, .y = Twice(2) };\n  int arr[4] = { [2] = 1 };\n"
+       "  const char *s = STR(hello) \"!\";\n  size_t off = offsetof(struct Point, y);\n"
+       "  __typeof__(p) q = (struct Point){ 3, 4 };\n  _Bool b = _Generic(q.x, int: 1, default: 0);\n"
+       "  int v = ({ int t = p.x; t + 1; });\n  __asm__ __volatile__(\"nop\" : : \"r\"(v));\n"
+       "  switch (arr[2]) { case 1 ... 3: break; default: ; }\n"
+       "  return (int)strlen(s) + (int)off + q.y + b + v + (int)Sum(2, 1, 2);\n}\n"},
+      {"inc/list.h", "#ifndef LIST_H\n#define LIST_H\n#pragma once\ntypedef struct List { struct List *next; } List;\n"
+                     "int __stdcall List_Length(const List *list);\n#include \"../inc/list.h\"\n#endif\n"},
+  };
+  LccTest::MemoryFiles memory;
+  memory.Files = files;
+  EXPECT_EQ(Lcc::RunLcc({"-c", "-unused", "-check", "Frag.c", "-FoFrag.obj", "-errout=err.txt"}, memory.Layer(),
+                        LccTest::IncludeFolder),
+            0);
+  EXPECT_EQ(memory.Files["err.txt"], "");
+  EXPECT_EQ(memory.Files["Frag.obj"],
+            "KVOBJ 1\nsource Frag.c\nfunc List_Length\nfunc Sum\nfunc Use\ndata Shared\n"
+            "uses fprintf\nuses stderr\nuses Elsewhere\nuses strlen\n");
+}
+
+}  // namespace

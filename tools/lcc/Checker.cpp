@@ -1,0 +1,31 @@
+// Running the preprocessor and the parser over one source.
+#include "lcc/Checker.h"
+
+#include "lcc/Parser.h"
+#include "lcc/Preprocessor.h"
+
+namespace Lcc {
+
+CheckResult CheckSource(const CheckSettings& settings,
+                        const std::function<ReadStatus(const std::string& path, std::string& bytes)>& read) {
+  Context context;
+  context.WarnUnused = settings.WarnUnused;
+  context.StrictWarnings = settings.StrictWarnings;
+  Preprocessor pp;
+  PreprocessorSetup setup;
+  setup.SourcePath = settings.SourcePath;
+  setup.Defines = settings.Defines;
+  setup.SearchFolders = settings.IncludeFolders;
+  setup.Read = read;
+  setup.ExpansionLimit = settings.ExpansionLimit;
+  StartPreprocessor(pp, context, std::move(setup));
+  CheckResult result;
+  ParseTranslationUnit(pp, context, result.Object);
+  const size_t slash = settings.SourcePath.find_last_of("\\/");
+  result.Object.Source = slash == std::string::npos ? settings.SourcePath : settings.SourcePath.substr(slash + 1);
+  result.Messages = std::move(context.Messages.Messages);
+  result.Errors = context.Messages.Errors;
+  return result;
+}
+
+}  // namespace Lcc

@@ -1,0 +1,34 @@
+// Checker: one check of one source file from start to end: preprocessing,
+// parsing, and the messages and object record that result.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ObjectFile.h"
+#include "lcc/Diagnostics.h"
+#include "lcc/FileLayer.h"
+
+namespace Lcc {
+
+struct CheckSettings {
+  std::string SourcePath;            // as named on the command line
+  std::vector<std::string> Defines;  // the texts of -D options
+  std::vector<std::string> IncludeFolders;  // searched in order for <...> headers, and for quoted ones
+                                            // not beside their includer; each ends with a separator
+  bool WarnUnused = false;           // -unused
+  bool StrictWarnings = false;       // -check
+  uint64_t ExpansionLimit = 8000000; // tokens that macro expansion may make or copy
+};
+
+struct CheckResult {
+  std::vector<Diagnostic> Messages;
+  int Errors = 0;
+  ObjectFile::Record Object;  // meaningful only without errors
+};
+
+CheckResult CheckSource(const CheckSettings& settings,
+                        const std::function<ReadStatus(const std::string& path, std::string& bytes)>& read);
+
+}  // namespace Lcc

@@ -1,0 +1,40 @@
+// Context: what the preprocessor and the parser of one check share: the files
+// read so far (a token's File indexes them), the messages, and whether a
+// header could not be found, which makes unknown names acceptable.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lcc/Diagnostics.h"
+#include "lcc/Token.h"
+#include "lcc/Tokenizer.h"
+
+namespace Lcc {
+
+struct SourceFile {
+  std::string Path;   // as opened (relative to the working directory or absolute)
+  std::string Name;   // display name in messages
+  std::unique_ptr<TokenizedFile> Contents;
+};
+
+struct Context {
+  Diagnostics Messages;
+  std::vector<std::unique_ptr<SourceFile>> Files;  // entry 0: the checked source
+  bool Lenient = false;   // a header was missing: unknown names are accepted
+  bool Fatal = false;     // a limit was reached: the check ends
+  bool WarnUnused = false;
+  bool StrictWarnings = false;
+};
+
+void ReportAt(Context& context, Severity kind, const Token& at, std::string text);
+inline void ErrorAt(Context& c, const Token& at, std::string text) { ReportAt(c, Severity::Error, at, std::move(text)); }
+inline void WarningAt(Context& c, const Token& at, std::string text) {
+  ReportAt(c, Severity::Warning, at, std::move(text));
+}
+// Reports a limit that ends the check.
+void FatalAt(Context& context, const Token& at, std::string text);
+
+}  // namespace Lcc

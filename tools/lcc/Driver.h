@@ -1,0 +1,16 @@
+// Driver: what Lcc.exe does with its command line: check the source, append
+// the messages to the error file (or print them without -errout), and write
+// the object file only when there was no error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lcc/FileLayer.h"
+
+namespace Lcc {
+
+// Exit codes: 0 no error, 1 errors found, 2 the error file could not be written.
+int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder);
+
+}  // namespace Lcc

@@ -1,0 +1,277 @@
+// The parser's token supply, error reporting and recovery, scopes, and the
+// translation unit.
+#include <algorithm>
+
+#include "lcc/ParserState.h"
+#include "lcc/ParserWords.h"
+
+namespace Lcc {
+
+namespace {
+
+// Reports what the tokenizer found wrong with a token the program uses.
+// Returns false for tokens the parser never sees (stray characters).
+bool Admit(Parser& p, const Token& t) {
+  if (t.Kind == TokenKind::Other || Is(t, "#") || Is(t, "##")) {
+    ErrorAt(*p.Ctx, t, "stray " + Quote(t.Text) + " in program");
+    return false;
+  }
+  if (t.Problem == TokenProblem::Unterminated) {
+    ErrorAt(*p.Ctx, t, t.Kind == TokenKind::String ? "missing terminating \" character" : "missing terminating ' character");
+  } else if (t.Problem == TokenProblem::EmptyCharConstant) {
+    ErrorAt(*p.Ctx, t, "empty character constant");
+  } else if (t.Kind == TokenKind::Number) {
+    std::string problem = CheckNumber(t.Text);
+    if (!problem.empty()) ErrorAt(*p.Ctx, t, std::move(problem));
+  }
+  return true;
+}
+
+void Fill(Parser& p, size_t count) {
+  while (p.Ahead.size() < count) {
+    const Token t = NextToken(*p.Pp);
+    if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
+    p.Ahead.push_back(t);
+  }
+}
+
+void WarnUnused(Parser& p, const std::vector<std::unique_ptr<Symbol>>& symbols) {
+  if (!p.Ctx->WarnUnused) return;
+  for (const auto& s : symbols) {
+    if (s->Kind == SymbolKind::Object && !s->Used && !s->QuietIfUnused && !s->External && s->Level > 0) {
+      WarningAt(*p.Ctx, s->Where, (s->Param ? "unused parameter " : "unused variable ") + Quote(s->Name));
+    }
+  }
+}
+
+void ParseExternalDeclaration(Parser& p) {
+  p.Quiet = false;
+  if (Accept(p, ";")) return;
+  if (IsWord(p, "_Static_assert")) {
+    ParseStaticAssert(p);
+    return;
+  }
+  if (IsWord(p, "__asm__") || IsWord(p, "__asm") || IsWord(p, "asm")) {
+    ParseAsm(p);
+    return;
+  }
+  if (IsPunct(p, "}") || IsPunct(p, ")") || IsPunct(p, "]")) {
+    SyntaxError(p, Peek(p), "expected declaration before " + Quote(Peek(p).Text));
+    Advance(p);
+    return;
+  }
+  ParseDeclaration(p, true);
+}
+
+}  // namespace
+
+const Token& Peek(Parser& p, size_t ahead) {
+  Fill(p, ahead + 1);
+  return p.Ahead[ahead];
+}
+
+Token Advance(Parser& p) {
+  Fill(p, 1);
+  const Token t = p.Ahead.front();
+  if (t.Kind == TokenKind::EndOfFile) return t;  // the end stays
+  p.Ahead.pop_front();
+  p.Previous = t;
+  ++p.Consumed;
+  return t;
+}
+
+bool IsPunct(Parser& p, std::string_view punct, size_t ahead) { return Is(Peek(p, ahead), punct); }
+
+bool Accept(Parser& p, std::string_view punct) {
+  if (!IsPunct(p, punct)) return false;
+  Advance(p);
+  return true;
+}
+
+bool IsWord(Parser& p, std::string_view word, size_t ahead) {
+  const Token& t = Peek(p, ahead);
+  return t.Kind == TokenKind::Identifier && t.Text == word;
+}
+
+bool IsKeyword(Parser& p, const Token& t) {
+  return t.Kind == TokenKind::Identifier && WordClass(t.Text) != Word::None;
+}
+
+bool AtEnd(Parser& p) { return Peek(p).Kind == TokenKind::EndOfFile; }
+
+void SyntaxError(Parser& p, const Token& at, std::string text) {
+  if (p.Quiet) return;
+  ErrorAt(*p.Ctx, at, std::move(text));
+  p.Quiet = true;
+}
+
+void Expected(Parser& p, std::string_view what) {
+  const Token& next = Peek(p);
+  const bool closer = what.ends_with("';'") || what == "')'" || what == "']'" || what == "'}'" || what == "','";
+  // A missing closer belongs to the line where the construct ended.
+  const Token& at = closer && p.Consumed > 0 ? p.Previous : next;
+  if (next.Kind == TokenKind::EndOfFile) {
+    SyntaxError(p, at, "expected " + std::string(what) + " at end of input");
+  } else {
+    SyntaxError(p, at, "expected " + std::string(what) + " before " + Quote(next.Text));
+  }
+}
+
+bool Expect(Parser& p, std::string_view punct) {
+  if (Accept(p, punct)) return true;
+  Expected(p, "'" + std::string(punct) + "'");
+  return false;
+}
+
+void SkipBalanced(Parser& p) {
+  std::vector<std::string_view> closers;  // innermost last
+  for (;;) {
+    const Token& t = Peek(p);
+    if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+      closers.push_back(Is(t, "(") ? ")" : Is(t, "[") ? "]" : "}");
+    } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+      // A closer of another kind ends the group without being taken.
+      if (closers.empty() || !Is(t, closers.back())) return;
+      closers.pop_back();
+    } else if (t.Kind == TokenKind::Identifier) {
+      // Names inside count as used (asm operands, attribute arguments).
+      if (Symbol* s = Lookup(p, t.Text)) s->Used = true;
+    }
+    if (AtEnd(p)) return;
+    Advance(p);
+    if (closers.empty()) return;
+  }
+}
+
+void SkipToStatementEnd(Parser& p) {
+  while (!AtEnd(p)) {
+    if (IsPunct(p, ";")) {
+      Advance(p);
+      return;
+    }
+    if (IsPunct(p, "}")) return;
+    if (IsPunct(p, "(") || IsPunct(p, "[") || IsPunct(p, "{")) {
+      SkipBalanced(p);
+      continue;
+    }
+    if (IsPunct(p, ")") || IsPunct(p, "]")) {
+      Advance(p);
+      continue;
+    }
+    Advance(p);
+  }
+}
+
+bool Enter(Parser& p) {
+  if (p.Ctx->Fatal) return false;
+  if (++p.Nesting > MaxNesting) {
+    FatalAt(*p.Ctx, Peek(p), "nested more than " + std::to_string(MaxNesting) + " deep");
+    return false;
+  }
+  return true;
+}
+
+void Leave(Parser& p) { --p.Nesting; }
+
+void OpenScope(Parser& p) { p.Levels.emplace_back(); }
+
+void CloseScope(Parser& p, bool warnUnused) {
+  if (warnUnused) WarnUnused(p, p.Levels.back());
+  for (const auto& s : p.Levels.back()) {
+    auto found = p.ByName.find(s->Name);
+    if (found != p.ByName.end() && !found->second.empty()) {
+      found->second.pop_back();
+      if (found->second.empty()) p.ByName.erase(found);
+    }
+  }
+  p.Levels.pop_back();
+}
+
+Symbol* Lookup(Parser& p, std::string_view name) {
+  const auto found = p.ByName.find(name);
+  return found == p.ByName.end() || found->second.empty() ? nullptr : found->second.back();
+}
+
+Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
+  const int level = static_cast<int>(p.Levels.size()) - 1;
+  Symbol* previous = Lookup(p, name.Text);
+  if (previous && previous->Level == level) {
+    const bool typedefs = previous->Kind == SymbolKind::Typedef, isTypedef = kind == SymbolKind::Typedef;
+    if (typedefs != isTypedef) {
+      ErrorAt(*p.Ctx, name, Quote(name.Text) + " redeclared as a different kind of symbol");
+    }
+    // A repeated declaration in the same scope names the same entity.
+    previous->Kind = kind;
+    previous->Where = name;
+    return previous;
+  }
+  if (p.Ctx->StrictWarnings && p.Prototypes == 0 && previous && level > 1 && previous->Level >= 1 && kind == SymbolKind::Object &&
+      previous->Kind == SymbolKind::Object) {
+    WarningAt(*p.Ctx, name,
+              "declaration of " + Quote(name.Text) + (previous->Param ? " shadows a parameter" : " shadows a previous local"));
+  }
+  auto symbol = std::make_unique<Symbol>();
+  symbol->Name = name.Text;
+  symbol->Kind = kind;
+  symbol->Where = name;
+  symbol->Level = level;
+  Symbol* raw = symbol.get();
+  p.Levels.back().push_back(std::move(symbol));
+  p.ByName[name.Text].push_back(raw);
+  return raw;
+}
+
+bool IsBuiltinName(std::string_view name) {
+  return name.starts_with("__builtin_") || name.starts_with("__sync_") || name.starts_with("__atomic_") ||
+         name == "__func__" || name == "__FUNCTION__" || name == "__PRETTY_FUNCTION__";
+}
+
+bool IsTypedefName(Parser& p, const Token& t) {
+  if (t.Kind != TokenKind::Identifier || IsKeyword(p, t)) return false;
+  const Symbol* s = Lookup(p, t.Text);
+  return s && s->Kind == SymbolKind::Typedef;
+}
+
+bool IsUnknownName(Parser& p, const Token& t) {
+  return t.Kind == TokenKind::Identifier && !IsKeyword(p, t) && !Lookup(p, t.Text) && !IsBuiltinName(t.Text);
+}
+
+void NoteUse(Parser& p, Symbol* s, std::string_view name) {
+  if (s) {
+    s->Used = true;
+    if (!(s->External && (s->Kind == SymbolKind::Function || s->Kind == SymbolKind::Object))) return;
+  }
+  if (p.UsedSeen.insert(name).second) p.UsedOrder.push_back(name);
+}
+
+void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
+  Parser p;
+  p.Pp = &pp;
+  p.Ctx = &context;
+  OpenScope(p);
+  // Built-in types that headers may also declare themselves (the C library
+  // defines _Float32 as a typedef for compilers that lack it).
+  for (const char* name : {"__builtin_va_list", "__int128_t", "__uint128_t", "_Float16", "_Float32", "_Float64",
+                           "_Float128", "_Float32x", "_Float64x", "__float128", "__float80", "_Decimal32",
+                           "_Decimal64", "_Decimal128"}) {
+    Token t;
+    t.Kind = TokenKind::Identifier;
+    t.Text = name;
+    Declare(p, t, SymbolKind::Typedef);
+  }
+  while (!AtEnd(p) && !context.Fatal) {
+    const uint64_t before = p.Consumed;
+    ParseExternalDeclaration(p);
+    if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
+  }
+  CloseScope(p);
+  object.Functions = p.Functions;
+  object.Data = p.Data;
+  std::set<std::string_view> defined(p.DefinedFunctions.begin(), p.DefinedFunctions.end());
+  for (const std::string& d : p.Data) defined.insert(d);
+  for (const std::string_view name : p.UsedOrder) {
+    if (!defined.count(name)) object.Uses.emplace_back(name);
+  }
+}
+
+}  // namespace Lcc

@@ -1,0 +1,159 @@
+// The parser's record and the operations its files share (core, declarations,
+// statements, expressions).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lcc/Parser.h"
+
+namespace Lcc {
+
+inline constexpr int MaxNesting = 256;
+
+enum class SymbolKind : uint8_t { Typedef, Object, Function, EnumConstant };
+
+struct Symbol {
+  std::string_view Name;
+  SymbolKind Kind = SymbolKind::Object;
+  Token Where;
+  int Level = 0;               // 0: file scope
+  bool Used = false;
+  bool Param = false;
+  bool Static = false;
+  bool External = false;       // refers to an external definition (extern, or a function)
+  bool QuietIfUnused = false;  // __attribute__((unused)), or made up after an error
+  bool FunctionType = false;   // a typedef of a function type
+};
+
+struct Specifiers {
+  bool Any = false;        // some specifier was read
+  bool HasType = false;    // a type specifier was read
+  bool Typedef = false;
+  bool Extern = false;
+  bool Static = false;
+  bool Unused = false;     // __attribute__((unused))
+  bool FunctionType = false;
+  int BaseTypes = 0;       // void, char, int, struct, a typedef name, ...
+};
+
+enum class Derivation : uint8_t { None, Pointer, Array, Function };
+
+struct Parameter {
+  Token Name;
+  bool Named = false;
+  bool Unused = false;
+};
+
+struct Declarator {
+  Token Name;
+  bool Named = false;
+  Derivation Outer = Derivation::None;  // what the name's type is made of first
+  bool Prototype = false;               // its function suffix lists parameter types
+  bool IdentifierList = false;          // K&R: names only
+  std::vector<Parameter> Params;        // of the function suffix after the name
+  bool Unused = false;
+};
+
+// Where declaration specifiers stand; decides how unknown names are read.
+enum class SpecifierPlace : uint8_t { File, Block, Parameter, Member, TypeName };
+
+struct ExprInfo {
+  bool SideEffects = false;
+  bool Assignment = false;   // an assignment not in parentheses
+  bool VoidCast = false;
+  bool Unknown = false;      // involves a name nobody declared
+  bool UnknownCallee = false;  // a bare unknown name (may be a macro of a missing header)
+};
+
+struct Parser {
+  Preprocessor* Pp = nullptr;
+  Context* Ctx = nullptr;
+  std::deque<Token> Ahead;
+  Token Previous;
+  uint64_t Consumed = 0;
+  bool Quiet = false;  // a syntax error was reported; quiet until the next statement
+  int Nesting = 0;
+  // Scopes: symbols by name (innermost last) and the symbols of each open level.
+  std::unordered_map<std::string_view, std::vector<Symbol*>> ByName;
+  std::vector<std::vector<std::unique_ptr<Symbol>>> Levels;
+  // The function being parsed.
+  bool InFunction = false;
+  int Loops = 0;
+  int Switches = 0;
+  int StatementExpressions = 0;  // open GNU ({ ... }) expressions
+  int Prototypes = 0;            // open parameter lists
+  std::unordered_map<std::string_view, Token> Labels;
+  std::vector<Token> Gotos;
+  // The object file.
+  std::set<std::string_view> DefinedFunctions;
+  std::vector<std::string> Functions, Data;
+  std::set<std::string_view> DataSeen;
+  std::vector<std::string_view> UsedOrder;
+  std::set<std::string_view> UsedSeen;
+};
+
+// ---- core ----
+const Token& Peek(Parser& p, size_t ahead = 0);
+Token Advance(Parser& p);
+bool IsPunct(Parser& p, std::string_view punct, size_t ahead = 0);
+bool Accept(Parser& p, std::string_view punct);
+bool IsWord(Parser& p, std::string_view word, size_t ahead = 0);  // an identifier or keyword spelled so
+bool IsKeyword(Parser& p, const Token& t);
+bool AtEnd(Parser& p);
+// Reports "expected X before Y" once per statement; missing closers are
+// reported on the line of the token before.
+void Expected(Parser& p, std::string_view what);
+bool Expect(Parser& p, std::string_view punct);
+void SyntaxError(Parser& p, const Token& at, std::string text);
+void SkipBalanced(Parser& p);          // at an opening bracket: skips to after its partner
+void SkipToStatementEnd(Parser& p);    // to after ';' or before '}'
+bool Enter(Parser& p);                 // false when nested too deeply (reported once)
+void Leave(Parser& p);
+
+void OpenScope(Parser& p);
+void CloseScope(Parser& p, bool warnUnused = true);
+Symbol* Lookup(Parser& p, std::string_view name);
+Symbol* Declare(Parser& p, const Token& name, SymbolKind kind);
+bool IsBuiltinName(std::string_view name);
+bool IsTypedefName(Parser& p, const Token& t);
+bool IsUnknownName(Parser& p, const Token& t);
+void NoteUse(Parser& p, Symbol* symbol, std::string_view name);
+
+// ---- declarations ----
+bool StartsSpecifiers(Parser& p, size_t ahead = 0);   // a keyword or typedef name that begins a declaration
+bool StartsTypeName(Parser& p, size_t ahead = 0);
+bool StartsBlockDeclaration(Parser& p);
+Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place);
+Declarator ParseDeclarator(Parser& p, bool abstractAllowed, bool nameAllowed);
+void ParseTypeName(Parser& p, bool unknownIsType);
+void ParseDeclaration(Parser& p, bool fileScope);
+void ParseInitializer(Parser& p);
+void SkipAttributes(Parser& p, bool* unused = nullptr);
+void ParseStaticAssert(Parser& p);
+
+// ---- statements ----
+void ParseCompound(Parser& p, bool newScope);
+void ParseStatement(Parser& p);
+void ParseAsm(Parser& p);
+
+// ---- expressions ----
+ExprInfo ParseExpression(Parser& p);
+ExprInfo ParseAssignment(Parser& p);
+ExprInfo ParseConditional(Parser& p);
+ExprInfo ParseCast(Parser& p);
+// "(" starting a type name in an expression, counting unknown names that look
+// like one (then reported in strict mode).
+bool ParenStartsTypeName(Parser& p, bool* unknown);
+
+// ---- constants ----
+// An error text for a malformed number, or empty.
+std::string CheckNumber(std::string_view text);
+
+}  // namespace Lcc

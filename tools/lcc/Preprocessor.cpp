@@ -1,0 +1,435 @@
+// Files, includes, conditional groups and the directives.
+#include "lcc/Preprocessor.h"
+
+namespace Lcc {
+
+namespace {
+
+bool IsAbsolute(const std::string& name) {
+  return (!name.empty() && (name[0] == '/' || name[0] == '\\')) || (name.size() > 1 && name[1] == ':');
+}
+
+// Folds "." and "name/.." out of a path, so one file has one name.
+std::string Normalize(const std::string& path) {
+  const char separator = path.find('\\') != std::string::npos && path.find('/') == std::string::npos ? '\\' : '/';
+  std::vector<std::string> parts;
+  size_t start = 0;
+  // Leading separators stay: one for a rooted path, two for a network path.
+  size_t leading = 0;
+  while (leading < 2 && leading < path.size() && (path[leading] == '/' || path[leading] == '\\')) ++leading;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != ".." && !(parts.size() == 1 && parts[0].size() == 2 && parts[0][1] == ':')) {
+        parts.pop_back();
+      } else {
+        parts.push_back(part);
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out(leading, separator);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The index of the file at `path`, reading and tokenizing it on first use;
+// -1 when it cannot be read. A file too large is reported at `where`.
+int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
+  const std::string path = Normalize(given);
+  if (const auto found = pp.FileIndexByPath.find(path); found != pp.FileIndexByPath.end()) return found->second;
+  std::string bytes;
+  const ReadStatus status = pp.Setup.Read(path, bytes);
+  if (status == ReadStatus::TooLarge && where) ErrorAt(*pp.Ctx, *where, "file " + Quote(path) + " is too large");
+  if (status != ReadStatus::Ok) {
+    pp.FileIndexByPath[path] = -1;
+    return -1;
+  }
+  const uint32_t index = static_cast<uint32_t>(pp.Ctx->Files.size());
+  auto file = std::make_unique<SourceFile>();
+  file->Path = path;
+  file->Name = DisplayName(path);
+  file->Contents = Tokenize(bytes, index);
+  pp.Ctx->Files.push_back(std::move(file));
+  pp.FileIndexByPath[path] = static_cast<int>(index);
+  return static_cast<int>(index);
+}
+
+void EnterFile(Preprocessor& pp, uint32_t index) {
+  const SourceFile& file = *pp.Ctx->Files[index];
+  for (const uint32_t line : file.Contents->UnterminatedComments) {
+    Token at;
+    at.File = index;
+    at.Line = line;
+    ErrorAt(*pp.Ctx, at, "unterminated comment");
+  }
+  if (pp.Ctx->StrictWarnings) {
+    for (const uint32_t line : file.Contents->CommentsInComments) {
+      Token at;
+      at.File = index;
+      at.Line = line;
+      WarningAt(*pp.Ctx, at, "\"/*\" within comment");
+    }
+  }
+  Frame frame;
+  frame.Tokens = file.Contents->Tokens.data();
+  frame.Count = file.Contents->Tokens.size();
+  frame.IsFile = true;
+  frame.FileIndex = index;
+  frame.ConditionBase = pp.Conditionals.size();
+  pp.Frames.push_back(std::move(frame));
+}
+
+// Closes the conditionals a file left open.
+void CloseConditionals(Preprocessor& pp, size_t base) {
+  while (pp.Conditionals.size() > base) {
+    ErrorAt(*pp.Ctx, pp.Conditionals.back().Where, "unterminated #" + std::string(pp.Conditionals.back().Where.Text));
+    pp.Conditionals.pop_back();
+  }
+}
+
+// The rest of the directive line in the current file frame.
+std::vector<Token> ReadLine(Frame& frame) {
+  std::vector<Token> line;
+  while (frame.Pos < frame.Count) {
+    const Token& t = frame.Tokens[frame.Pos];
+    if ((t.Flags & AtLineStart) || t.Kind == TokenKind::EndOfFile) break;
+    line.push_back(t);
+    ++frame.Pos;
+  }
+  return line;
+}
+
+// The text of a directive line as written, for #error and #warning.
+std::string Spell(const std::vector<Token>& tokens, size_t from) {
+  std::string text;
+  for (size_t i = from; i < tokens.size(); ++i) {
+    if (i > from && (tokens[i].Flags & SpaceBefore)) text += ' ';
+    text += tokens[i].Text;
+  }
+  return text;
+}
+
+void ExtraTokens(Preprocessor& pp, const std::vector<Token>& line, size_t used, std::string_view directive) {
+  if (line.size() > used) WarningAt(*pp.Ctx, line[used], "extra tokens at end of #" + std::string(directive) + " directive");
+}
+
+// Skips a group whose condition is false: stops before the #elif, #else or
+// #endif that ends it, or at the end of the file.
+void SkipGroup(Frame& frame) {
+  int depth = 0;
+  while (frame.Pos < frame.Count) {
+    const Token& t = frame.Tokens[frame.Pos];
+    if (t.Kind == TokenKind::EndOfFile) return;
+    if ((t.Flags & AtLineStart) && Is(t, "#") && frame.Pos + 1 < frame.Count) {
+      const Token& name = frame.Tokens[frame.Pos + 1];
+      if (!(name.Flags & AtLineStart) && name.Kind == TokenKind::Identifier) {
+        const std::string_view n = name.Text;
+        if (n == "if" || n == "ifdef" || n == "ifndef") {
+          ++depth;
+        } else if (n == "endif") {
+          if (depth == 0) return;
+          --depth;
+        } else if ((n == "elif" || n == "else") && depth == 0) {
+          return;
+        }
+      }
+    }
+    ++frame.Pos;
+  }
+}
+
+bool NeedsName(Preprocessor& pp, const std::vector<Token>& line, const Token& directive) {
+  if (line.empty()) {
+    ErrorAt(*pp.Ctx, directive, "no macro name given in #" + std::string(directive.Text) + " directive");
+    return false;
+  }
+  if (line[0].Kind != TokenKind::Identifier) {
+    ErrorAt(*pp.Ctx, line[0], "macro names must be identifiers");
+    return false;
+  }
+  return true;
+}
+
+void Include(Preprocessor& pp, Frame& frame, std::vector<Token> line, const Token& directive) {
+  if (line.size() == 1 && line[0].Kind == TokenKind::Identifier) line = ExpandIsolated(pp, line);
+  std::string name;
+  bool quoted = false;
+  size_t used = 1;
+  if (!line.empty() && line[0].Kind == TokenKind::String && line[0].Text.front() == '"' &&
+      line[0].Problem == TokenProblem::None) {
+    name = std::string(line[0].Text.substr(1, line[0].Text.size() - 2));
+    quoted = true;
+  } else if (!line.empty() && line[0].Kind == TokenKind::HeaderName) {
+    name = std::string(line[0].Text.substr(1, line[0].Text.size() - 2));
+  } else if (!line.empty() && Is(line[0], "<")) {
+    for (used = 1; used < line.size() && !Is(line[used], ">"); ++used) {
+      if (used > 1 && (line[used].Flags & SpaceBefore)) name += ' ';
+      name += line[used].Text;
+    }
+    if (used == line.size()) name.clear();
+    ++used;
+  } else {
+    ErrorAt(*pp.Ctx, directive, "#include expects \"FILENAME\" or <FILENAME>");
+    return;
+  }
+  if (name.empty()) {
+    ErrorAt(*pp.Ctx, directive, "empty file name in #include");
+    return;
+  }
+  if (pp.IncludesStopped) return;
+  if (pp.IncludeDepth >= MaxIncludeDepth) {
+    bool cycle = false;
+    for (const Frame& f : pp.Frames) {
+      if (f.IsFile && pp.Ctx->Files[f.FileIndex]->Name == DisplayName(name)) cycle = true;
+    }
+    ErrorAt(*pp.Ctx, directive,
+            cycle ? "#include cycle: " + Quote(name) + " is already being included"
+                  : "#include nested more than " + std::to_string(MaxIncludeDepth) + " deep");
+    pp.IncludesStopped = true;
+    return;
+  }
+  int index = -1;
+  if (IsAbsolute(name)) {
+    index = OpenFile(pp, name, &directive);
+  } else {
+    if (quoted) index = OpenFile(pp, FolderOf(pp.Ctx->Files[frame.FileIndex]->Path) + name, &directive);
+    for (size_t i = 0; index < 0 && i < pp.Setup.SearchFolders.size(); ++i) {
+      index = OpenFile(pp, pp.Setup.SearchFolders[i] + name, &directive);
+    }
+  }
+  if (index < 0) {
+    // Without the header its names are unknown; they are accepted from here on.
+    pp.Ctx->Lenient = true;
+    if (quoted) ErrorAt(*pp.Ctx, directive, "cannot open include file " + Quote(name));
+    return;
+  }
+  if (pp.OnceFiles.count(static_cast<uint32_t>(index))) return;
+  ++pp.IncludeDepth;
+  EnterFile(pp, static_cast<uint32_t>(index));
+}
+
+void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Token>& line, const Token& directive) {
+  const std::string_view name = directive.Text;
+  if (name == "if" || name == "ifdef" || name == "ifndef") {
+    bool value = false;
+    if (name == "if") {
+      value = EvaluateCondition(pp, line, directive);
+    } else if (NeedsName(pp, line, directive)) {
+      value = pp.Macros.count(line[0].Text) != 0;
+      if (name == "ifndef") value = !value;
+      ExtraTokens(pp, line, 1, name);
+    }
+    Conditional c;
+    c.Where = directive;
+    c.Taken = value;
+    pp.Conditionals.push_back(c);
+    if (!value) SkipGroup(frame);
+    return;
+  }
+  if (pp.Conditionals.size() <= frame.ConditionBase) {
+    ErrorAt(*pp.Ctx, directive, "#" + std::string(name) + " without #if");
+    return;
+  }
+  Conditional& c = pp.Conditionals.back();
+  if (name == "endif") {
+    ExtraTokens(pp, line, 0, name);
+    pp.Conditionals.pop_back();
+    return;
+  }
+  if (c.SawElse) {
+    ErrorAt(*pp.Ctx, directive, "#" + std::string(name) + " after #else");
+  }
+  if (name == "else") {
+    ExtraTokens(pp, line, 0, name);
+    c.SawElse = true;
+    if (c.Taken) {
+      SkipGroup(frame);
+    } else {
+      c.Taken = true;
+    }
+    return;
+  }
+  // #elif
+  if (c.Taken) {
+    SkipGroup(frame);
+  } else if (EvaluateCondition(pp, line, directive)) {
+    c.Taken = true;
+  } else {
+    SkipGroup(frame);
+  }
+}
+
+void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
+  std::vector<Token> line = ReadLine(frame);
+  if (line.empty()) return;  // the null directive
+  const Token directive = line.front();
+  line.erase(line.begin());
+  if (directive.Kind == TokenKind::Number) return;  // a line marker: # 12 "file"
+  if (directive.Kind != TokenKind::Identifier) {
+    ErrorAt(*pp.Ctx, directive, "invalid preprocessing directive");
+    return;
+  }
+  const std::string_view name = directive.Text;
+  if (name == "if" || name == "ifdef" || name == "ifndef" || name == "elif" || name == "else" || name == "endif") {
+    ConditionalDirective(pp, frame, line, directive);
+  } else if (name == "define") {
+    if (NeedsName(pp, line, directive)) DefineFromLine(pp, line, directive);
+  } else if (name == "undef") {
+    if (NeedsName(pp, line, directive)) {
+      pp.Macros.erase(line[0].Text);
+      ExtraTokens(pp, line, 1, name);
+    }
+  } else if (name == "include" || name == "include_next" || name == "import") {
+    Include(pp, frame, line, directive);
+  } else if (name == "error") {
+    ErrorAt(*pp.Ctx, directive, "#error " + Spell(line, 0));
+  } else if (name == "warning") {
+    WarningAt(*pp.Ctx, directive, "#warning " + Spell(line, 0));
+  } else if (name == "pragma") {
+    if (!line.empty() && line[0].Text == "once") pp.OnceFiles.insert(frame.FileIndex);
+  } else if (name == "line" || name == "ident" || name == "sccs" || name == "assert" || name == "unassert") {
+    // accepted; line numbers in messages stay those of the file
+  } else {
+    ErrorAt(*pp.Ctx, directive, "invalid preprocessing directive #" + std::string(name));
+  }
+  (void)hash;
+}
+
+// Predefined macros, as if defined before the source.
+constexpr std::string_view Predefined[] = {
+    "__STDC__ 1", "__STDC_VERSION__ 199901L", "__STDC_HOSTED__ 1", "_WIN32 1",
+    "__FILE__",   "__LINE__",                 "__COUNTER__",       "__DATE__",  "__TIME__",
+};
+
+void DefineText(Preprocessor& pp, std::string_view text, const Token& where, std::string_view option) {
+  const std::vector<Token> line = TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line);
+  if (line.empty() || line[0].Kind != TokenKind::Identifier) {
+    ErrorAt(*pp.Ctx, where, "macro names must be identifiers (in -D" + std::string(option) + ")");
+    return;
+  }
+  DefineFromLine(pp, line, where);
+}
+
+}  // namespace
+
+std::string_view Keep(Preprocessor& pp, std::string text) {
+  pp.Arena.push_back(std::move(text));
+  return pp.Arena.back();
+}
+
+uint32_t NameId(Preprocessor& pp, std::string_view name) {
+  const auto [it, added] = pp.NameIds.emplace(name, static_cast<uint32_t>(pp.NameIds.size() + 1));
+  return it->second;
+}
+
+bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile) {
+  if (name.empty()) return false;
+  if (IsAbsolute(name)) return OpenFile(pp, name, nullptr) >= 0;
+  if (quoted && OpenFile(pp, FolderOf(pp.Ctx->Files[fromFile]->Path) + name, nullptr) >= 0) return true;
+  for (const std::string& folder : pp.Setup.SearchFolders) {
+    if (OpenFile(pp, folder + name, nullptr) >= 0) return true;
+  }
+  return false;
+}
+
+void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup) {
+  pp.Ctx = &context;
+  pp.Setup = std::move(setup);
+  // Entry 0 names the source even when it cannot be read, so messages about
+  // it (and about the command line) carry its name.
+  auto main = std::make_unique<SourceFile>();
+  main->Path = pp.Setup.SourcePath;
+  main->Name = DisplayName(pp.Setup.SourcePath);
+  std::string bytes;
+  const ReadStatus status = pp.Setup.Read(pp.Setup.SourcePath, bytes);
+  main->Contents = Tokenize(status == ReadStatus::Ok ? std::string_view(bytes) : std::string_view(), 0);
+  context.Files.push_back(std::move(main));
+  pp.FileIndexByPath[pp.Setup.SourcePath] = 0;
+  Token first;
+  first.File = 0;
+  first.Line = 1;
+  for (const std::string_view text : Predefined) DefineText(pp, text, first, text);
+  for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
+    Macro& m = pp.Macros[builtin];
+    m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
+                : builtin[2] == 'L' ? BuiltinMacro::Line
+                : builtin[2] == 'C' ? BuiltinMacro::Counter
+                : builtin[2] == 'D' ? BuiltinMacro::Date
+                                    : BuiltinMacro::Time;
+  }
+  for (const std::string& define : pp.Setup.Defines) {
+    // -Dname=value defines name as value; -Dname defines it as 1.
+    std::string text = define;
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+      text += " 1";
+    } else {
+      text[equals] = ' ';
+    }
+    DefineText(pp, text, first, define);
+  }
+  if (status == ReadStatus::Missing) {
+    ErrorAt(context, first, "cannot open source file " + Quote(pp.Setup.SourcePath));
+  } else if (status == ReadStatus::TooLarge) {
+    ErrorAt(context, first, "source file " + Quote(pp.Setup.SourcePath) + " is too large");
+  }
+  EnterFile(pp, 0);
+}
+
+Token NextRaw(Preprocessor& pp) {
+  for (;;) {
+    if (!pp.Pushback.empty()) {
+      const Token t = pp.Pushback.back();
+      pp.Pushback.pop_back();
+      return t;
+    }
+    if (pp.Frames.empty() || pp.Ctx->Fatal) {
+      Token eof;
+      eof.Kind = TokenKind::EndOfFile;
+      if (!pp.Ctx->Files.empty()) eof.Line = pp.Ctx->Files[0]->Contents->LineCount;
+      return eof;
+    }
+    Frame& frame = pp.Frames.back();
+    if (frame.Pos >= frame.Count) {
+      pp.Frames.pop_back();
+      continue;
+    }
+    const Token& t = frame.Tokens[frame.Pos];
+    if (!frame.IsFile) {
+      ++frame.Pos;
+      return t;
+    }
+    if (t.Kind == TokenKind::EndOfFile) {
+      CloseConditionals(pp, frame.ConditionBase);
+      if (pp.Frames.size() == 1) {
+        pp.MainEnded = true;
+        return t;  // the main file's end stays in place
+      }
+      pp.Frames.pop_back();
+      --pp.IncludeDepth;
+      continue;
+    }
+    ++frame.Pos;
+    if ((t.Flags & AtLineStart) && Is(t, "#")) {
+      const Token hash = t;
+      Directive(pp, frame, hash);
+      continue;
+    }
+    return t;
+  }
+}
+
+}  // namespace Lcc

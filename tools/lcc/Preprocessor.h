@@ -1,0 +1,108 @@
+// Preprocessor: reads the checked source and its includes and hands the
+// parser fully macro-expanded tokens, executing the directives on the way.
+//
+// Tokens flow through a stack of frames: a file frame walks a tokenized file
+// (and runs its directives), an expansion frame walks the result of one macro
+// expansion. Macro expansion follows the hide-set rule: a token never expands
+// a macro that produced it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lcc/Context.h"
+#include "lcc/FileLayer.h"
+#include "lcc/Token.h"
+
+namespace Lcc {
+
+// Limits that keep any input finite.
+inline constexpr int MaxIncludeDepth = 200;
+inline constexpr int MaxArgumentNesting = 200;
+inline constexpr uint64_t MaxExpandedTokens = 8000000;  // made or copied by expansions
+
+enum class BuiltinMacro : uint8_t { None, File, Line, Counter, Date, Time };
+
+struct Macro {
+  std::string_view Name;
+  bool FunctionLike = false;
+  bool Variadic = false;
+  std::vector<std::string_view> Params;  // a variadic macro's last is its rest parameter
+  std::vector<Token> Body;
+  BuiltinMacro Builtin = BuiltinMacro::None;
+  uint32_t NameId = 0;
+};
+
+struct Frame {
+  const Token* Tokens = nullptr;
+  size_t Count = 0;
+  size_t Pos = 0;
+  std::vector<Token> Owned;  // an expansion frame's tokens
+  bool IsFile = false;
+  uint32_t FileIndex = 0;
+  size_t ConditionBase = 0;  // conditionals open when the file was entered
+};
+
+struct Conditional {
+  Token Where;        // the #if line, for "unterminated" messages
+  bool Taken = false; // some group of this conditional was (or is being) processed
+  bool SawElse = false;
+};
+
+struct PreprocessorSetup {
+  std::string SourcePath;
+  std::vector<std::string> Defines;  // the texts of -D options
+  std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
+  std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
+  uint64_t ExpansionLimit = MaxExpandedTokens;
+};
+
+struct Preprocessor {
+  Context* Ctx = nullptr;
+  PreprocessorSetup Setup;
+  std::unordered_map<std::string_view, Macro> Macros;
+  std::unordered_map<std::string_view, uint32_t> NameIds;
+  std::vector<Frame> Frames;
+  std::vector<Token> Pushback;  // tokens read ahead, next one last
+  std::vector<Conditional> Conditionals;
+  std::deque<std::string> Arena;  // texts of made tokens; a deque keeps them in place
+  std::unordered_map<std::string, int> FileIndexByPath;  // -1: the file is missing
+  std::set<uint32_t> OnceFiles;                         // files with #pragma once
+  int IncludeDepth = 0;
+  bool IncludesStopped = false;
+  bool MainEnded = false;
+  uint64_t ExpandedTokens = 0;
+  int ArgumentNesting = 0;
+  uint32_t Counter = 0;
+  // Hide sets: sorted macro-name ids, interned; set 0 is empty.
+  std::vector<std::vector<uint32_t>> Hidesets{{}};
+  std::map<std::vector<uint32_t>, uint32_t> HidesetIndex{{{}, 0}};
+  std::unordered_map<uint64_t, uint32_t> UnionCache;  // (a << 32 | b) -> a union b
+};
+
+// Sets up the preprocessor on the source; a source that cannot be read is
+// reported, and the token stream is then empty.
+void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup);
+
+// The next token for the parser; EndOfFile (repeatedly) at the end.
+Token NextToken(Preprocessor& pp);
+
+// ---- shared by the preprocessor's files ----
+Token NextRaw(Preprocessor& pp);
+std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens);
+std::string_view Keep(Preprocessor& pp, std::string text);
+uint32_t NameId(Preprocessor& pp, std::string_view name);
+void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Token& where);
+bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile);
+// Evaluates an #if/#elif line (the tokens after the directive name).
+bool EvaluateCondition(Preprocessor& pp, const std::vector<Token>& line, const Token& directive);
+
+}  // namespace Lcc

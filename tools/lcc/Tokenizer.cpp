@@ -1,0 +1,244 @@
+// The tokenizer: a single pass over the cleaned text.
+#include "lcc/Tokenizer.h"
+
+#include <array>
+
+namespace Lcc {
+
+bool IsIdentifierStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+}
+
+bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Punctuators, longest first; digraphs map to the token they stand for.
+struct Punctuator {
+  std::string_view Spelling;
+  std::string_view Meaning;
+};
+constexpr std::array<Punctuator, 54> Punctuators = {{
+    {"%:%:", "##"}, {"...", "..."}, {"<<=", "<<="}, {">>=", ">>="}, {"->", "->"}, {"++", "++"},
+    {"--", "--"},   {"<<", "<<"},   {">>", ">>"},   {"<=", "<="},   {">=", ">="}, {"==", "=="},
+    {"!=", "!="},   {"&&", "&&"},   {"||", "||"},   {"*=", "*="},   {"/=", "/="}, {"%=", "%="},
+    {"+=", "+="},   {"-=", "-="},   {"&=", "&="},   {"^=", "^="},   {"|=", "|="}, {"##", "##"},
+    {"<:", "["},    {":>", "]"},    {"<%", "{"},    {"%>", "}"},    {"%:", "#"},  {"[", "["},
+    {"]", "]"},     {"(", "("},     {")", ")"},     {"{", "{"},     {"}", "}"},   {".", "."},
+    {"&", "&"},     {"*", "*"},     {"+", "+"},     {"-", "-"},     {"~", "~"},   {"!", "!"},
+    {"/", "/"},     {"%", "%"},     {"<", "<"},     {">", ">"},     {"^", "^"},   {"|", "|"},
+    {"?", "?"},     {":", ":"},     {";", ";"},     {"=", "="},     {",", ","},   {"#", "#"},
+}};
+
+// Removes splices, turns every line end into LF and records where each
+// original line starts in the cleaned text.
+void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lineStarts) {
+  text.reserve(bytes.size() + 1);
+  lineStarts.push_back(0);
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (c == '\\') {
+      size_t j = i + 1;
+      if (j < n && (bytes[j] == '\n' || bytes[j] == '\r')) {
+        if (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ++j;
+        lineStarts.push_back(static_cast<uint32_t>(text.size()));
+        i = j;
+        continue;
+      }
+    }
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+      text += '\n';
+      lineStarts.push_back(static_cast<uint32_t>(text.size()));
+      continue;
+    }
+    text += c;
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+}
+
+struct Lexer {
+  std::string_view text;
+  uint32_t file = 0;
+  const std::vector<uint32_t>* lineStarts = nullptr;  // null: every token is on `fixedLine`
+  uint32_t fixedLine = 1;
+  size_t lineIndex = 0;
+  std::vector<Token>* out = nullptr;
+  TokenizedFile* result = nullptr;
+
+  uint32_t LineOf(size_t offset) {
+    if (!lineStarts) return fixedLine;
+    while (lineIndex + 1 < lineStarts->size() && (*lineStarts)[lineIndex + 1] <= offset) ++lineIndex;
+    return static_cast<uint32_t>(lineIndex + 1);
+  }
+
+  size_t SkipBlockComment(size_t pos) {  // pos at "/*"; returns the offset after "*/"
+    const uint32_t startLine = LineOf(pos);
+    for (size_t i = pos + 2; i + 1 < text.size(); ++i) {
+      if (text[i] == '*' && text[i + 1] == '/') return i + 2;
+      if (text[i] == '/' && text[i + 1] == '*' && result) result->CommentsInComments.push_back(LineOf(i));
+    }
+    if (result) result->UnterminatedComments.push_back(startLine);
+    return text.size();
+  }
+
+  size_t ScanQuoted(size_t pos, char quote, Token& token) {  // pos at the opening quote
+    size_t i = pos + 1;
+    while (i < text.size() && text[i] != quote && text[i] != '\n') {
+      if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
+      ++i;
+    }
+    if (i >= text.size() || text[i] != quote) {
+      token.Problem = TokenProblem::Unterminated;
+      return i;
+    }
+    if (quote == '\'' && i == pos + 1) token.Problem = TokenProblem::EmptyCharConstant;
+    return i + 1;
+  }
+
+  void Run() {
+    enum { Normal, AfterHash, AfterInclude } directive = Normal;
+    bool lineStart = true, space = false;
+    size_t pos = 0;
+    const size_t n = text.size();
+    while (pos < n) {
+      const char c = text[pos];
+      if (c == '\n') {
+        lineStart = true;
+        space = false;
+        directive = Normal;
+        ++pos;
+        continue;
+      }
+      if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+        space = true;
+        ++pos;
+        continue;
+      }
+      if (c == '/' && pos + 1 < n && text[pos + 1] == '/') {
+        while (pos < n && text[pos] != '\n') ++pos;
+        space = true;
+        continue;
+      }
+      if (c == '/' && pos + 1 < n && text[pos + 1] == '*') {
+        pos = SkipBlockComment(pos);
+        space = true;
+        continue;
+      }
+      Token token;
+      token.File = file;
+      token.Line = LineOf(pos);
+      token.Flags = static_cast<uint8_t>((lineStart ? AtLineStart : 0) | (space ? SpaceBefore : 0));
+      size_t end = pos + 1;
+      if (directive == AfterInclude && c == '<') {
+        size_t close = pos + 1;
+        while (close < n && text[close] != '>' && text[close] != '\n') ++close;
+        if (close < n && text[close] == '>') {
+          token.Kind = TokenKind::HeaderName;
+          end = close + 1;
+        }
+      }
+      if (token.Kind == TokenKind::HeaderName) {
+        // set above
+      } else if (IsIdentifierStart(c)) {
+        while (end < n && IsIdentifierChar(text[end])) ++end;
+        const std::string_view word = text.substr(pos, end - pos);
+        const bool prefix = word == "L" || word == "u" || word == "U" || word == "u8";
+        if (prefix && end < n && (text[end] == '\'' || text[end] == '"')) {
+          token.Kind = text[end] == '"' ? TokenKind::String : TokenKind::CharConstant;
+          end = ScanQuoted(end, text[end], token);
+        } else {
+          token.Kind = TokenKind::Identifier;
+        }
+      } else if (IsDigit(c) || (c == '.' && pos + 1 < n && IsDigit(text[pos + 1]))) {
+        token.Kind = TokenKind::Number;
+        while (end < n) {
+          const char d = text[end];
+          if ((d == '+' || d == '-') && (text[end - 1] == 'e' || text[end - 1] == 'E' || text[end - 1] == 'p' ||
+                                         text[end - 1] == 'P')) {
+            ++end;
+          } else if (IsIdentifierChar(d) || d == '.') {
+            ++end;
+          } else {
+            break;
+          }
+        }
+      } else if (c == '"' || c == '\'') {
+        token.Kind = c == '"' ? TokenKind::String : TokenKind::CharConstant;
+        end = ScanQuoted(pos, c, token);
+      } else {
+        token.Kind = TokenKind::Other;
+        for (const Punctuator& p : Punctuators) {
+          if (text.substr(pos, p.Spelling.size()) == p.Spelling) {
+            token.Kind = TokenKind::Punctuator;
+            end = pos + p.Spelling.size();
+            // A digraph reads as the token it stands for; others keep their place in the text.
+            token.Text = p.Spelling == p.Meaning ? text.substr(pos, end - pos) : p.Meaning;
+            break;
+          }
+        }
+      }
+      if (token.Kind != TokenKind::Punctuator) token.Text = text.substr(pos, end - pos);
+      if (directive == AfterHash) {
+        directive = token.Kind == TokenKind::Identifier &&
+                            (token.Text == "include" || token.Text == "include_next" || token.Text == "import")
+                        ? AfterInclude
+                        : Normal;
+      } else if (lineStart && Is(token, "#")) {
+        directive = AfterHash;
+      } else {
+        directive = Normal;
+      }
+      out->push_back(token);
+      lineStart = false;
+      space = false;
+      pos = end;
+    }
+    Token eof;
+    eof.Kind = TokenKind::EndOfFile;
+    eof.File = file;
+    eof.Flags = AtLineStart;
+    eof.Line = lineStarts ? static_cast<uint32_t>(lineStarts->size() > 1 ? lineStarts->size() - 1 : 1) : fixedLine;
+    out->push_back(eof);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileIndex) {
+  auto result = std::make_unique<TokenizedFile>();
+  std::vector<uint32_t> lineStarts;
+  Clean(bytes, result->Text, lineStarts);
+  // A final line end opens no further line.
+  result->LineCount = static_cast<uint32_t>(
+      lineStarts.size() > 1 && (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') ? lineStarts.size() - 1
+                                                                                                   : lineStarts.size());
+  result->Tokens.reserve(result->Text.size() / 4 + 1);
+  Lexer lexer;
+  lexer.text = result->Text;
+  lexer.file = fileIndex;
+  lexer.lineStarts = &lineStarts;
+  lexer.out = &result->Tokens;
+  lexer.result = result.get();
+  lexer.Run();
+  result->Tokens.back().Line = result->LineCount;
+  return result;
+}
+
+std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line) {
+  std::vector<Token> tokens;
+  Lexer lexer;
+  lexer.text = text;
+  lexer.file = fileIndex;
+  lexer.fixedLine = line;
+  lexer.out = &tokens;
+  lexer.Run();
+  tokens.pop_back();  // the EndOfFile token
+  for (Token& t : tokens) t.Flags &= static_cast<uint8_t>(~AtLineStart);
+  return tokens;
+}
+
+}  // namespace Lcc

@@ -1,0 +1,35 @@
+// Tokenizer: turns the bytes of one source file into preprocessing tokens.
+// Line ends (LF, CR LF or a lone CR) and backslash-newline splices are
+// resolved first; every token keeps the line of the original file it starts on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lcc/Token.h"
+
+namespace Lcc {
+
+struct TokenizedFile {
+  std::string Text;                    // the bytes with splices removed and LF line ends
+  std::vector<Token> Tokens;           // ends with one EndOfFile token
+  std::vector<uint32_t> UnterminatedComments;  // line of each "/*" without "*/"
+  std::vector<uint32_t> CommentsInComments;    // line of each "/*" inside a block comment
+  uint32_t LineCount = 1;              // lines of the original file
+};
+
+// Tokenizes `bytes`; tokens carry `fileIndex` and point into the result's Text,
+// so the result must stay where it is (hence the pointer).
+std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileIndex);
+
+// Tokenizes a short text made by the preprocessor (a pasted token, a -D
+// definition); the tokens point into `text`, which the caller keeps alive.
+std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line);
+
+bool IsIdentifierStart(char c);
+bool IsIdentifierChar(char c);
+
+}  // namespace Lcc
