@@ -10,6 +10,7 @@
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
+#include "search/Search.h"
 #include "settings/AppSettings.h"
 #include "settings/Preferences.h"
 #include "shell/Commands.h"
@@ -152,6 +153,15 @@ void Dispatch(int command) {
         WholeDocumentPass(false);
         ScanProcedures();
       }
+      break;
+    case CmdGoto:
+      if (!Ui::WindowHandle(GotoWindow)) OpenGotoDialog();
+      break;
+    case CmdFindReplace:
+      if (!Ui::WindowHandle(FindReplaceWindow)) OpenFindReplaceDialog();
+      break;
+    case CmdFindNext:
+      FindNextCommand();
       break;
     case CmdCompile:
       StartCompile();

@@ -14,6 +14,7 @@
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
 #include "panels/Panels.h"
+#include "search/Search.h"
 #include "settings/AppSettings.h"
 #include "settings/Preferences.h"
 #include "shell/Commands.h"
@@ -165,6 +166,8 @@ bool StartUp(HINSTANCE instance) {
   EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
   EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
   EventLoop::SetWindowHandler(CompilerOptionsWindow, HandleCompilerOptionsEvent);
+  EventLoop::SetWindowHandler(FindReplaceWindow, HandleFindReplaceEvent);
+  EventLoop::SetWindowHandler(GotoWindow, HandleGotoEvent);
   EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
 
   // The file listed first is opened last and so ends up active, on top.

@@ -174,6 +174,58 @@ HWND FindProgramWindow(const RunningProgram& program, const char* title) {
   return context.Found;
 }
 
+std::string VisibleBox(const RunningProgram& program) {
+  HWND box = ProgramBox(program);
+  return box ? ProgramDialogs::Describe(box) : std::string();
+}
+
+std::vector<std::string> ListBoxItems(HWND listBox) {
+  // Across processes Wine hands list-box texts over as UTF-16, so they are
+  // asked for in that form; the program's texts are plain ASCII.
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageW(listBox, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length < 0) break;
+    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.data()));
+    std::string item;
+    for (wchar_t c : wide) {
+      if (c == L'\0') break;
+      item += c < 128 ? static_cast<char>(c) : '?';
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::string RunConsole(const std::string& exe, const std::string& parameters, const std::string& folder) {
+  const std::string outputPath = folder + "~output.txt";
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (output == INVALID_HANDLE_VALUE) return "<cannot create the output file>";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = startup.hStdError = output;
+  PROCESS_INFORMATION process = {};
+  std::string commandLine = "\"" + exe + "\" " + parameters;
+  const bool started = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                      nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(output);
+  if (!started) return "<did not start>";
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  std::string text;
+  for (char c : ReadFileBytes(outputPath)) {
+    if (c != '\r') text += c;
+  }
+  DeleteFileA(outputPath.c_str());
+  return text;
+}
+
 RunningProgram Start(const ProgramFolder& folder, std::vector<SeenBox>* startUpBoxes) {
   RunningProgram program;
   STARTUPINFOA startup = {};

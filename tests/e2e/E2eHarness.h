@@ -70,5 +70,15 @@ int Close(RunningProgram& program);
 bool WaitUntil(const std::function<bool()>& done);
 // A top-level window of the program's process with this exact title, or nullptr.
 HWND FindProgramWindow(const RunningProgram& program, const char* title);
+// The first message box or dialog the program shows, as "title": text, or ""
+// when it shows none.
+std::string VisibleBox(const RunningProgram& program);
+// The items of a list box of the program, in their order.
+std::vector<std::string> ListBoxItems(HWND listBox);
+
+// Runs a console program in `folder` with its standard output and error going
+// to a file, waits up to a minute for it, and returns what it printed, with
+// its CR LF line ends read as LF.
+std::string RunConsole(const std::string& exe, const std::string& parameters, const std::string& folder);
 
 }  // namespace E2e

@@ -1,8 +1,7 @@
 // The three build tools run as Zelvora runs them for Compile: the same
 // command lines (from the program's own ToolCommandLine), the same working
 // directories, started hidden through the shell; on the sample library, in a
-// folder of the test's own. When no Lcc.exe is built beside the tests, the
-// object files are written for it from the functions the sources define.
+// folder of the test's own.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h, which it needs
@@ -16,9 +15,6 @@
 #include "build/BuildNames.h"
 #include "build/ToolCommandLine.h"
 #include "buildoptions/OptionBlock.h"
-#include "common/ObjectFile.h"
-#include "csyntax/Keywords.h"
-#include "csyntax/ProcedureScan.h"
 #include "librarymaker/DescFile.h"
 #include "shell/Paths.h"
 
@@ -44,35 +40,6 @@ bool RunHidden(const std::string& exe, const std::string& parameters, const std:
   return ended;
 }
 
-// Runs a console tool with its standard output going to a file, and returns
-// what it printed, its text-mode CR LF line ends read as LF.
-std::string RunForOutput(const std::string& exe, const std::string& parameters, const std::string& folder) {
-  const std::string outputPath = folder + "~output.txt";
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (output == INVALID_HANDLE_VALUE) return "<cannot create the output file>";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = startup.hStdError = output;
-  PROCESS_INFORMATION process = {};
-  std::string commandLine = "\"" + exe + "\" " + parameters;
-  const bool started = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                      nullptr, folder.c_str(), &startup, &process);
-  CloseHandle(output);
-  if (!started) return "<did not start>";
-  if (WaitForSingleObject(process.hProcess, ToolTimeoutMs) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  std::string text;
-  for (char c : E2e::ReadFileBytes(outputPath)) {
-    if (c != '\r') text += c;
-  }
-  DeleteFileA(outputPath.c_str());
-  return text;
-}
-
 class ToolsLibraryBuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +51,6 @@ class ToolsLibraryBuild : public ::testing::Test {
     for (const char* tool : {"Lcc.exe", "LccLib.exe", "LibraryMaker.exe"}) {
       CopyFileA((E2e::BuildFolder() + tool).c_str(), (tools + tool).c_str(), FALSE);
     }
-    haveLcc = E2e::FileExists(tools + "Lcc.exe");
     for (const char* file : {"KvString.c", "StrCase.c", "StrSearch.c", "KvString.h", "KvString.desc"}) {
       CopyFileA((std::string(ZELVORA_SAMPLES) + "/KvString/" + file).c_str(), (sources + file).c_str(), FALSE);
     }
@@ -103,23 +69,10 @@ class ToolsLibraryBuild : public ::testing::Test {
 
   // Stage 1: each source into its object file in Temp.
   void CompileSources() {
-    Keywords::FillKeywordTable();
-    Keywords::FillIdentifierChars();
     for (const std::string& source : sourcePaths) {
       const std::string object = temp + BuildNames::ObjectName(source);
-      if (haveLcc) {
-        ASSERT_TRUE(RunHidden(tools + "Lcc.exe", ToolCommandLine::LccCompile(options.Define, source, temp),
-                              Paths::FolderPart(source)));
-      } else {
-        ObjectFile::Record record{Paths::FilePart(source), {}, {}, {}};
-        const std::string text = EditorTextForm(E2e::ReadFileBytes(source));
-        std::vector<ProcedureEntry> entries(ProcedureCapacity);
-        const int count = ProcedureScan::ScanText(text.c_str(), entries.data(), ProcedureCapacity);
-        for (int i = 0; i < count; ++i) {
-          if (entries[i].Text.rfind("> ", 0) != 0) record.Functions.push_back(entries[i].Text);
-        }
-        ASSERT_TRUE(E2e::WriteFileBytes(object, ObjectFile::Write(record)));
-      }
+      ASSERT_TRUE(RunHidden(tools + "Lcc.exe", ToolCommandLine::LccCompile(options.Define, source, temp),
+                            Paths::FolderPart(source)));
       ASSERT_TRUE(E2e::FileExists(object)) << object;
     }
   }
@@ -140,13 +93,11 @@ class ToolsLibraryBuild : public ::testing::Test {
 
   E2e::ProgramFolder root;
   std::string tools, temp, userLibs, sources, mainPath, libraryName, libraryFile, log;
-  bool haveLcc = false;
   BuildOptions options;
   std::vector<std::string> sourcePaths;
 };
 
 TEST_F(ToolsLibraryBuild, TheSampleBecomesAUserLibraryThatListsItsFunctions) {
-  RecordProperty("Lcc", haveLcc ? "real Lcc.exe" : "objects written by the test");
   ASSERT_EQ(sourcePaths.size(), 3u);
   ASSERT_NE(options.Compress, 0);
   ASSERT_TRUE(E2e::WriteFileBytes(log, "a failure of an earlier run\r\n"));
@@ -156,7 +107,7 @@ TEST_F(ToolsLibraryBuild, TheSampleBecomesAUserLibraryThatListsItsFunctions) {
   ASSERT_TRUE(E2e::FileExists(libraryFile)) << E2e::ReadFileBytes(log);
   EXPECT_FALSE(E2e::FileExists(log));
 
-  const std::string listing = RunForOutput(tools + "LibraryMaker.exe", "/LIST \"" + libraryFile + "\"", tools);
+  const std::string listing = E2e::RunConsole(tools + "LibraryMaker.exe", "/LIST \"" + libraryFile + "\"", tools);
   EXPECT_NE(listing.find("Library:     KvString\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find(", compressed with zlib\n"), std::string::npos) << listing;
   DescFile::Description description;
@@ -208,7 +159,7 @@ TEST_F(ToolsLibraryBuild, AMissingObjectLeavesNoArchive) {
   EXPECT_FALSE(E2e::FileExists(temp + "~" + libraryName + ".tmp"));
 
   const std::string errors =
-      RunForOutput(tools + "LccLib.exe", ToolCommandLine::LccLib(libraryName, sourcePaths), temp);
+      E2e::RunConsole(tools + "LccLib.exe", ToolCommandLine::LccLib(libraryName, sourcePaths), temp);
   EXPECT_EQ(errors, "LccLib: 'StrCase.obj' does not exist\n");
 }
 

@@ -15,6 +15,7 @@
 #include "buildoptions/CompilerOptions.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
+#include "search/SearchSettings.h"
 #include "settings/AppSettings.h"
 #include "shell/Frame.h"
 #include "shell/Program.h"
@@ -35,6 +36,7 @@ struct Baseline {
   OpenFileListRecord Files;
   DocumentStateRecord Documents;
   CompilerOptionsStateRecord CompilerOptions;
+  SearchSettingsRecord Search;
   int PanelModes[2] = {Docked, Docked};
   std::string CurrentFolder;
   Ui::WindowCallback Callback = nullptr;
@@ -75,6 +77,7 @@ void CaptureBaseline() {
   Start.Files = OpenFileList;
   Start.Documents = DocumentState;
   Start.CompilerOptions = CompilerOptionsState;
+  Start.Search = SearchSettings;
   Start.PanelModes[BrowserPanel] = Panels[BrowserPanel].Mode;
   Start.PanelModes[OutputPanel] = Panels[OutputPanel].Mode;
   char folder[MAX_PATH] = {};
@@ -138,6 +141,7 @@ void RestoreProgramState() {
   OpenFileList = Start.Files;
   DocumentState = Start.Documents;
   CompilerOptionsState = Start.CompilerOptions;
+  SearchSettings = Start.Search;
   Program.QuitRequested = false;
   SetWindowPlacement(Frame.Window, &Start.FramePlacement);
   SendMessageA(Frame.Window, WM_SIZE, SIZE_RESTORED, 0);

@@ -10,12 +10,13 @@
 //   before the first test.
 // - A known state after every test, failed or not. The harness puts back what
 //   start-up left: no document open (closed without a question), both panels
-//   in their start-up mode, AppSettings, OpenFileList, LastPatternIndex,
-//   LastChosenPath and QuitRequested, the frame's place, window procedure and enabled state, the
-//   toolkit's window callback and the current folder. It closes the program's
-//   dialog windows and the test windows (WindowId 10 and up), releases the
-//   mouse capture and any mouse button or modifier key left down, deletes what
-//   a test left in the program folder and drops the events nobody took. A
+//   in their start-up mode, AppSettings, SearchSettings, OpenFileList,
+//   LastPatternIndex, LastChosenPath and QuitRequested, the frame's place,
+//   window procedure and enabled state, the toolkit's window callback and
+//   the current folder. It closes the program's dialog windows and the test
+//   windows (WindowId 10 and up), releases the mouse capture and any mouse
+//   button or modifier key left down, deletes what a test left in the program
+//   folder and drops the events nobody took. A
 //   fixture still restores what it changes; the harness is the net that keeps
 //   one failure from spreading to the tests after it, in any order
 //   (--gtest_shuffle).

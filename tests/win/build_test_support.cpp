@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "../support/ProgramDialogs.h"
 #include "build/Build.h"
 #include "build/ToolRunner.h"
 #include "WinTestHarness.h"
@@ -32,44 +33,6 @@ std::string CurrentFolder() {
   return folder;
 }
 
-struct BoxSearch {
-  const std::set<HWND>* Handled = nullptr;
-  HWND Found = nullptr;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<BoxSearch*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char className[32] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (process == GetCurrentProcessId() && std::string(className) == "#32770" && IsWindowVisible(window) &&
-      !search->Handled->count(window)) {
-    search->Found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-struct BoxContent {
-  std::string Text;
-  HWND FirstButton = nullptr;
-};
-
-BOOL CALLBACK ReadBoxChild(HWND child, LPARAM data) {
-  auto* content = reinterpret_cast<BoxContent*>(data);
-  char className[32] = {};
-  GetClassNameA(child, className, sizeof className);
-  char text[2048] = {};
-  GetWindowTextA(child, text, sizeof text);
-  if (std::string(className) == "Static" && text[0]) {
-    if (!content->Text.empty()) content->Text += "|";
-    content->Text += text;
-  }
-  if (std::string(className) == "Button" && !content->FirstButton) content->FirstButton = child;
-  return TRUE;
-}
-
 }  // namespace
 
 void PrintTo(const SeenBox& box, std::ostream* out) { *out << "{\"" << box.Title << "\", \"" << box.Text << "\"}"; }
@@ -97,25 +60,23 @@ std::vector<SeenBox> BoxWatcher::Seen() {
 void BoxWatcher::Watch() {
   std::set<HWND> handled;
   while (running_) {
-    BoxSearch search;
-    search.Handled = &handled;
-    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-    if (!search.Found) {
+    HWND box = nullptr;
+    for (HWND window : ProgramDialogs::VisiblePopups(GetCurrentProcessId())) {
+      if (ProgramDialogs::IsDialog(window) && !handled.count(window)) box = window;
+    }
+    if (!box) {
       Sleep(10);
       continue;
     }
-    handled.insert(search.Found);
-    char title[512] = {};
-    GetWindowTextA(search.Found, title, sizeof title);
-    BoxContent content;
-    EnumChildWindows(search.Found, ReadBoxChild, reinterpret_cast<LPARAM>(&content));
+    handled.insert(box);
     {
       std::lock_guard<std::mutex> guard(lock_);
-      seen_.push_back({title, content.Text});
+      seen_.push_back({ProgramDialogs::TextOf(box), ProgramDialogs::StaticTexts(box)});
     }
-    const int button = content.FirstButton ? GetDlgCtrlID(content.FirstButton) : IDCANCEL;
-    PostMessageA(search.Found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(content.FirstButton));
+    // The first button answers: OK of a message box.
+    HWND button = FindWindowExA(box, nullptr, "Button", nullptr);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
   }
 }
 
