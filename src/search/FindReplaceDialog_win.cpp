@@ -2,10 +2,9 @@
 // beside the editors. Its controls show SearchSettings when it opens; a search
 // started from it copies them back first. Return runs Find Next and Escape
 // closes it, whichever control has the focus.
-#include "panels/Panels.h"
 #include "search/Search.h"
 #include "search/SearchSettings.h"
-#include "shell/Commands.h"
+#include "ui/DialogWindows.h"
 
 namespace {
 
@@ -65,8 +64,7 @@ void OpenFindReplaceDialog() {
 
   Ui::SetGadgetState(ReplaceEnabledBox, SearchSettings.ReplaceEnabled);
   EnableReplaceControls(SearchSettings.ReplaceEnabled != 0);
-  Ui::AddShortcut(FindReplaceWindow, VK_RETURN, ShortcutReturn);
-  Ui::AddShortcut(FindReplaceWindow, VK_ESCAPE, ShortcutEscape);
+  AddDialogShortcuts(FindReplaceWindow);
 
   HWND searchFor = Ui::GadgetHandle(SearchForField);
   SendMessageA(searchFor, EM_SETSEL, 0, -1);
@@ -84,36 +82,28 @@ void FindNextCommand() {
 }
 
 void HandleFindReplaceEvent(const Event& event) {
-  switch (event.Kind) {
-    case EventKind::CloseWindowEvent:
+  // Return is Find Next; Escape, the close box and Close close the dialog.
+  switch (DialogRequestOf(event, FindNextButton, CloseButton)) {
+    case DialogRequest::Apply:
+      SearchFromDialog(FindNext);
+      return;
+    case DialogRequest::Dismiss:
       Ui::CloseWindow(FindReplaceWindow);
+      return;
+    case DialogRequest::Other:
       break;
-    case EventKind::MenuEvent:
-      if (event.Item == ShortcutReturn) SearchFromDialog(FindNext);
-      if (event.Item == ShortcutEscape) Ui::CloseWindow(FindReplaceWindow);
+  }
+  if (event.Kind != EventKind::GadgetEvent || event.Type != GadgetEventClick) return;
+  switch (event.Item) {
+    case ReplaceEnabledBox:
+      EnableReplaceControls(Ui::GetGadgetState(ReplaceEnabledBox) != 0);
       break;
-    case EventKind::GadgetEvent:
-      if (event.Type != GadgetEventClick) break;
-      switch (event.Item) {
-        case ReplaceEnabledBox:
-          EnableReplaceControls(Ui::GetGadgetState(ReplaceEnabledBox) != 0);
-          break;
-        case FindNextButton:
-          SearchFromDialog(FindNext);
-          break;
-        case ReplaceButton:
-          SearchFromDialog(ReplaceNext);
-          break;
-        case ReplaceAllButton:
-          SearchFromDialog(ReplaceAll);
-          Ui::CloseWindow(FindReplaceWindow);
-          break;
-        case CloseButton:
-          Ui::CloseWindow(FindReplaceWindow);
-          break;
-        default:
-          break;
-      }
+    case ReplaceButton:
+      SearchFromDialog(ReplaceNext);
+      break;
+    case ReplaceAllButton:
+      SearchFromDialog(ReplaceAll);
+      Ui::CloseWindow(FindReplaceWindow);
       break;
     default:
       break;

@@ -7,10 +7,9 @@
 
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
-#include "panels/Panels.h"
 #include "search/LineNumber.h"
 #include "search/Search.h"
-#include "shell/Commands.h"
+#include "ui/DialogWindows.h"
 
 namespace {
 
@@ -32,20 +31,20 @@ void OpenGotoDialog() {
   Ui::TextField(GotoWindow, LineField, 5, 10, 165, 20, "", ES_NUMBER);
   Ui::Button(GotoWindow, GotoOkButton, 5, 40, 80, 20, "Ok", true);
   Ui::Button(GotoWindow, GotoCancelButton, 90, 40, 80, 20, "Cancel");
-  Ui::AddShortcut(GotoWindow, VK_RETURN, ShortcutReturn);
-  Ui::AddShortcut(GotoWindow, VK_ESCAPE, ShortcutEscape);
+  AddDialogShortcuts(GotoWindow);
   MakeTopmostToolWindow(GotoWindow);
   SetFocus(Ui::GadgetHandle(LineField));
 }
 
 void HandleGotoEvent(const Event& event) {
-  const bool jump = (event.Kind == EventKind::MenuEvent && event.Item == ShortcutReturn) ||
-                    (event.Kind == EventKind::GadgetEvent && event.Item == GotoOkButton);
-  const bool cancel = (event.Kind == EventKind::MenuEvent && event.Item == ShortcutEscape) ||
-                      (event.Kind == EventKind::GadgetEvent && event.Item == GotoCancelButton) ||
-                      event.Kind == EventKind::CloseWindowEvent;
-  if (jump)
-    JumpToEnteredLine();
-  else if (cancel)
-    Ui::CloseWindow(GotoWindow);
+  switch (DialogRequestOf(event, GotoOkButton, GotoCancelButton)) {
+    case DialogRequest::Apply:
+      JumpToEnteredLine();
+      break;
+    case DialogRequest::Dismiss:
+      Ui::CloseWindow(GotoWindow);
+      break;
+    case DialogRequest::Other:
+      break;
+  }
 }
