@@ -17,6 +17,7 @@
 // ExtractFromEditorText runs exactly this over a whole CR-separated text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ namespace OptionBlock {
 
 inline constexpr std::string_view StartMarker = "/* {==Zelvora InfoStart==}";
 inline constexpr std::string_view EndMarker = " * {==Zelvora InfoEnd==}";
+// Every key line holds this many characters before its value: " * ", the key
+// padded with blanks to ten characters, and "= ".
+inline constexpr size_t KeyLineValueColumn = 15;
 
 // The bytes appended behind the program text: CR LF, the start marker, the
 // key lines, the end marker and " */" without a line end. Writes

@@ -52,9 +52,11 @@ bool Shows(HWND editor, int32_t start, int32_t end);
 // EM_STREAMOUT gives it in `format`, into `streamed` (emptied first).
 void StreamOut(HWND editor, UINT format, std::string& streamed);
 
-// A jump to a line: scroll to the top (20000 lines up), then down so that
-// `line` shows with `linesAbove` lines above it (as far as scrolling allows),
-// put the caret at the line's start and give the editor the focus.
+// Scrolls to the top (20000 lines up), then down so that `line` shows with
+// `linesAbove` lines above it, as far as scrolling allows.
+void ScrollToLine(HWND editor, int32_t line, int32_t linesAbove);
+// A jump to a line: ScrollToLine, then the caret at the line's start and the
+// focus in the editor.
 void JumpToLine(HWND editor, int32_t line, int32_t linesAbove);
 
 // ITextDocument::Undo with tomSuspend / tomResume when the document has the

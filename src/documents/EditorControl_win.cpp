@@ -127,9 +127,13 @@ void ResumeUndo(const SourceDocument* document) {
   if (document->TextDocument) document->TextDocument->Undo(tomResume, nullptr);
 }
 
-void JumpToLine(HWND editor, int32_t line, int32_t linesAbove) {
+void ScrollToLine(HWND editor, int32_t line, int32_t linesAbove) {
   SendMessageA(editor, EM_LINESCROLL, 0, -20000);
   SendMessageA(editor, EM_LINESCROLL, 0, line - linesAbove);
+}
+
+void JumpToLine(HWND editor, int32_t line, int32_t linesAbove) {
+  ScrollToLine(editor, line, linesAbove);
   // A line past the end gives -1, which is handed on as both ends.
   LRESULT start = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
   CHARRANGE caret = {static_cast<LONG>(start), static_cast<LONG>(start)};

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "ui/DialogWindows.h"  // MakeTopmostToolWindow, the dialogs' last step
 #include "ui/Toolkit.h"
 
 enum PanelMode : int {
@@ -54,5 +55,3 @@ void PlacePanelsAtStartUp();
 // panels (which stores their tool window and MDI window geometry).
 void HidePanelsAtShutdown();
 
-// Turns a dialog window into a topmost tool window and shows it.
-void MakeTopmostToolWindow(int window);

@@ -225,18 +225,3 @@ void HidePanelsAtShutdown() {
   SetPanelMode(BrowserPanel, Hide);
   SetPanelMode(OutputPanel, Hide);
 }
-
-void MakeTopmostToolWindow(int window) {
-  HWND handle = Ui::WindowHandle(window);
-  if (!handle) return;
-  // The client size is noted before the style change: applying the smaller
-  // tool caption keeps the outer size and so would grow the client area.
-  RECT client;
-  GetClientRect(handle, &client);
-  SetStyles(handle, 0, 0, WS_EX_TOOLWINDOW, 0);
-  // Re-applying the client size makes the frame follow the smaller caption.
-  Ui::SetClientSize(window, 0, 0);
-  Ui::SetClientSize(window, client.right, client.bottom);
-  SetWindowPos(handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ShowWindow(handle, SW_SHOW);
-}

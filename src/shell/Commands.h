@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "ui/DialogWindows.h"
+
 enum CommandId : int {
   CmdNew = 0,
   CmdOpen = 1,
@@ -35,9 +37,9 @@ enum CommandId : int {
   CmdTileVertically = 28,
   CmdTileHorizontally = 29,
   CmdCascade = 30,
-  ShortcutReturn = 31,        // dialogs only
-  ShortcutEscape = 32,
 };
+// The dialogs' own shortcuts ShortcutReturn (31) and ShortcutEscape (32)
+// follow these numbers (ui/DialogWindows.h).
 
 namespace Commands {
 // Builds the menu bar, context menu, toolbar, tooltips, status bar and the

@@ -19,6 +19,8 @@ void SetWindowHandler(int window, EventHandler handler);
 // is set.
 void SetBuildContinuations(Continuation advanceCompile, Continuation finishSyntaxCheck);
 
+// Hands an event to the handler of its window (nothing without one).
+void Route(const Event& event);
 // One pass of the loop: take an event (waiting or polling), drive a running
 // build, route the event.
 void RunPass();

@@ -46,6 +46,10 @@ void RunPass() {
   } else {
     event = Ui::WaitEvent();
   }
+  Route(event);
+}
+
+void Route(const Event& event) {
   if (event.Kind == EventKind::None) return;
   if (event.Window >= 0 && event.Window < WindowIdLimit && Handlers[event.Window]) {
     Handlers[event.Window](event);

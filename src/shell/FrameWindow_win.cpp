@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "build/Build.h"
+#include "buildoptions/CompilerOptions.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
+#include "search/Search.h"
 #include "settings/AppSettings.h"
+#include "settings/Preferences.h"
 #include "shell/Commands.h"
 #include "shell/FrameLayout.h"
 #include "shell/Paths.h"
@@ -116,6 +119,9 @@ void Dispatch(int command) {
       OpenFiles::Clear();
       CloseAllDocuments();
       break;
+    case CmdPreferences:
+      OpenPreferences();
+      break;
     case CmdQuit:
       FrameWin::Quit();
       break;
@@ -148,11 +154,23 @@ void Dispatch(int command) {
         ScanProcedures();
       }
       break;
+    case CmdGoto:
+      if (!Ui::WindowHandle(GotoWindow)) OpenGotoDialog();
+      break;
+    case CmdFindReplace:
+      if (!Ui::WindowHandle(FindReplaceWindow)) OpenFindReplaceDialog();
+      break;
+    case CmdFindNext:
+      FindNextCommand();
+      break;
     case CmdCompile:
       StartCompile();
       break;
     case CmdCheckSyntax:
       StartSyntaxCheck();
+      break;
+    case CmdCompilerOptions:
+      OpenCompilerOptionsDialog();
       break;
     case CmdOutputToolWindow:
     case CmdOutputToolWindow + 1:

@@ -9,11 +9,14 @@
 #include "shell/Shell.h"
 
 #include "build/Build.h"
+#include "buildoptions/CompilerOptions.h"
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
 #include "panels/Panels.h"
+#include "search/Search.h"
 #include "settings/AppSettings.h"
+#include "settings/Preferences.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
 #include "shell/Frame.h"
@@ -155,9 +158,16 @@ bool StartUp(HINSTANCE instance) {
   Frame.MdiClient = FrameWin::CreateMdiClient(Commands::WindowMenu());
   OpenSplitterBar();
   PlacePanelsAtStartUp();
+  // Without a compiler nothing can be built: the user is asked for the paths
+  // first. The dialog is not modal; start-up goes on behind it.
+  if (AppSettings.LccPath.empty()) OpenPreferences();
+  EventLoop::SetWindowHandler(PreferencesWindow, HandlePreferencesEvent);
   EventLoop::SetWindowHandler(BrowserPanelWindow, HandleBrowserPanelEvent);
   EventLoop::SetWindowHandler(OutputPanelWindow, HandleOutputPanelEvent);
   EventLoop::SetWindowHandler(CompilingWindow, HandleCompilingWindowEvent);
+  EventLoop::SetWindowHandler(CompilerOptionsWindow, HandleCompilerOptionsEvent);
+  EventLoop::SetWindowHandler(FindReplaceWindow, HandleFindReplaceEvent);
+  EventLoop::SetWindowHandler(GotoWindow, HandleGotoEvent);
   EventLoop::SetBuildContinuations(AdvanceCompile, FinishSyntaxCheck);
 
   // The file listed first is opened last and so ends up active, on top.

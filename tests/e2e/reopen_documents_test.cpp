@@ -55,6 +55,7 @@ TEST(ReopenDocuments, ListedFilesReopenInReverseOrderMissingOnesAreReportedAndDr
     std::vector<E2e::SeenBox> boxes;
     E2e::RunningProgram program = E2e::Start(folder, &boxes);
     ASSERT_NE(program.Frame, nullptr);
+    EXPECT_EQ(E2e::FindProgramWindow(program, "Zelvora - Preferences"), nullptr);
     ASSERT_EQ(boxes.size(), c.Reported.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(boxes[i].Title, "Zelvora");

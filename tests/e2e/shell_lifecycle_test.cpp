@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "E2eHarness.h"
 
@@ -32,6 +33,19 @@ TEST_F(ShellLifecycle, FirstStartOpensCentredFrameAndWritesDefaultSettings) {
   EXPECT_EQ(outer.left, 112);
   EXPECT_EQ(outer.top, 84);
   EXPECT_FALSE(IsZoomed(program.Frame));
+  // No compiler is set yet: the Preferences dialog has opened by itself,
+  // with its five fields empty.
+  HWND preferences = E2e::FindProgramWindow(program, "Zelvora - Preferences");
+  ASSERT_NE(preferences, nullptr);
+  EXPECT_TRUE(IsWindowVisible(preferences));
+  std::vector<std::string> fields;
+  for (HWND child = FindWindowExA(preferences, nullptr, "Edit", nullptr); child;
+       child = FindWindowExA(preferences, child, "Edit", nullptr)) {
+    char text[MAX_PATH] = {};
+    GetWindowTextA(child, text, sizeof text);
+    fields.push_back(text);
+  }
+  EXPECT_EQ(fields, std::vector<std::string>(5, ""));
   EXPECT_EQ(E2e::Close(program), 0);
 
   std::string expected = E2e::ReadFileBytes(E2e::FixturePath("settings/default-1024x768.prefs"));

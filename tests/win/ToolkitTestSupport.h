@@ -9,6 +9,8 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h, which it builds on
+#include <commctrl.h>
 
 #include <functional>
 #include <optional>
@@ -186,6 +188,23 @@ inline std::vector<std::string> GadgetItems(int gadget) {
   std::vector<std::string> items;
   for (int i = 0; i < Ui::CountGadgetItems(gadget); ++i) items.push_back(Ui::GetGadgetItemText(gadget, i));
   return items;
+}
+
+// The name of the folder selected in a folder browser ("" while none is).
+inline std::string SelectedFolderName(HWND browser) {
+  HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+  for (HWND child = FindWindowExA(browser, nullptr, nullptr, nullptr); child && !tree;
+       child = FindWindowExA(browser, child, nullptr, nullptr))
+    tree = FindWindowExA(child, nullptr, "SysTreeView32", nullptr);
+  if (!tree) return {};
+  char text[MAX_PATH] = {};
+  TVITEMA item = {};
+  item.mask = TVIF_TEXT;
+  item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  if (!item.hItem || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return {};
+  return text;
 }
 
 inline bool IsMenuEvent(const Event& event, int window, int item) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "../support/ProgramDialogs.h"
+#include "buildoptions/CompilerOptions.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
+#include "search/SearchSettings.h"
 #include "settings/AppSettings.h"
 #include "shell/Frame.h"
 #include "shell/Program.h"
@@ -33,6 +35,8 @@ struct Baseline {
   AppSettingsRecord Settings;
   OpenFileListRecord Files;
   DocumentStateRecord Documents;
+  CompilerOptionsStateRecord CompilerOptions;
+  SearchSettingsRecord Search;
   int PanelModes[2] = {Docked, Docked};
   std::string CurrentFolder;
   Ui::WindowCallback Callback = nullptr;
@@ -72,6 +76,8 @@ void CaptureBaseline() {
   Start.Settings = AppSettings;
   Start.Files = OpenFileList;
   Start.Documents = DocumentState;
+  Start.CompilerOptions = CompilerOptionsState;
+  Start.Search = SearchSettings;
   Start.PanelModes[BrowserPanel] = Panels[BrowserPanel].Mode;
   Start.PanelModes[OutputPanel] = Panels[OutputPanel].Mode;
   char folder[MAX_PATH] = {};
@@ -134,6 +140,8 @@ void RestoreProgramState() {
   AppSettings = Start.Settings;
   OpenFileList = Start.Files;
   DocumentState = Start.Documents;
+  CompilerOptionsState = Start.CompilerOptions;
+  SearchSettings = Start.Search;
   Program.QuitRequested = false;
   SetWindowPlacement(Frame.Window, &Start.FramePlacement);
   SendMessageA(Frame.Window, WM_SIZE, SIZE_RESTORED, 0);
@@ -211,6 +219,9 @@ bool StartProgram() {
   CreateDirectoryA(ProgramFolderValue.c_str(), nullptr);
   Program.ProgramFolder = ProgramFolderValue;
   if (!Shell::StartUp(GetModuleHandleA(nullptr))) return false;
+  // Without a settings file no compiler is set, so start-up has opened the
+  // Preferences dialog; the tests start from the program without it.
+  Ui::CloseWindow(PreferencesWindow);
   CaptureBaseline();
   return true;
 }

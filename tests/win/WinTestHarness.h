@@ -5,15 +5,18 @@
 //   program folder of its own: a new folder under the temporary folder holding
 //   no settings file, so every setting takes its default. Nothing left in the
 //   build folder (a Zelvora.prefs written by the run command, files of an
-//   earlier run) reaches a test. ProgramFolderPath() names that folder.
+//   earlier run) reaches a test. ProgramFolderPath() names that folder. The
+//   Preferences dialog that start-up opens without a settings file is closed
+//   before the first test.
 // - A known state after every test, failed or not. The harness puts back what
 //   start-up left: no document open (closed without a question), both panels
-//   in their start-up mode, AppSettings, OpenFileList, LastPatternIndex and
-//   QuitRequested, the frame's place, window procedure and enabled state, the
-//   toolkit's window callback and the current folder. It closes the program's
-//   dialog windows and the test windows (WindowId 10 and up), releases the
-//   mouse capture and any mouse button or modifier key left down, deletes what
-//   a test left in the program folder and drops the events nobody took. A
+//   in their start-up mode, AppSettings, SearchSettings, OpenFileList,
+//   LastPatternIndex, LastChosenPath and QuitRequested, the frame's place,
+//   window procedure and enabled state, the toolkit's window callback and
+//   the current folder. It closes the program's dialog windows and the test
+//   windows (WindowId 10 and up), releases the mouse capture and any mouse
+//   button or modifier key left down, deletes what a test left in the program
+//   folder and drops the events nobody took. A
 //   fixture still restores what it changes; the harness is the net that keeps
 //   one failure from spreading to the tests after it, in any order
 //   (--gtest_shuffle).

@@ -151,12 +151,16 @@ struct DialogAnswerer {
 namespace {
 
 constexpr ULONGLONG DialogLimitMs = 20000;
+// Wine's folder browser selects the initial folder within a fraction of a
+// second, or not at all (now and then its walk down the tree stops at a
+// parent folder).
+constexpr ULONGLONG SelectionLimitMs = 5000;
 
 // Polls every 20 ms until `done` holds, the limit passes or the answerer is
 // told to stop.
 template <typename Condition>
-bool PollUntil(const DialogAnswerer* answerer, Condition done) {
-  const ULONGLONG end = GetTickCount64() + DialogLimitMs;
+bool PollUntil(const DialogAnswerer* answerer, Condition done, ULONGLONG limitMs = DialogLimitMs) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
   while (!done()) {
     if (answerer->Stop || GetTickCount64() >= end) return false;
     Sleep(20);
@@ -194,6 +198,15 @@ void ReadFileDialog(HWND dialog, SeenDialog& seen) {
   char folder[MAX_PATH * 2] = {};
   SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
   seen.Folder = folder;
+  seen.FileName = ProgramDialogs::TextOf(FileNameField(dialog));
+  const int count = static_cast<int>(SendMessageA(filters, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char name[256] = {};
+    if (SendMessageA(filters, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof name))
+      continue;
+    SendMessageA(filters, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    seen.Filters += (i ? "|" : "") + std::string(name);
+  }
   seen.Filter = static_cast<int>(SendMessageA(filters, CB_GETCURSEL, 0, 0));
 }
 
@@ -216,6 +229,11 @@ void Answer(DialogAnswerer* answerer, std::vector<DialogStep> steps) {
     seen.Title = ProgramDialogs::TextOf(dialog);
     seen.Text = ProgramDialogs::StaticTexts(dialog);
     ReadFileDialog(dialog, seen);
+    if (!step.Selected.empty()) {
+      seen.SelectionMissed = !PollUntil(
+          answerer, [&] { return ToolkitTest::SelectedFolderName(dialog).find(step.Selected) != std::string::npos; },
+          SelectionLimitMs);
+    }
     {
       std::lock_guard<std::mutex> guard(answerer->Lock);
       answerer->Seen.push_back(seen);
@@ -226,8 +244,8 @@ void Answer(DialogAnswerer* answerer, std::vector<DialogStep> steps) {
       SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.FileName.c_str()));
       PollUntil(answerer, [&] { return ProgramDialogs::TextOf(field) == step.FileName; });
     }
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(step.Button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, step.Button)));
+    const int button = seen.SelectionMissed ? IDCANCEL : step.Button;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     PollUntil(answerer, [dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
   }
   WinTest::EndExpectingDialogs();

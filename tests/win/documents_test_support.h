@@ -48,18 +48,27 @@ std::string ColourMap(HWND editor, int start, int end);
 // What a dialog answerer does with the next dialog of this process.
 struct DialogStep {
   int Button = IDOK;        // the button it presses
-  std::string FileName;     // typed into a file dialog's name field first, when not empty
+  std::string FileName = "";  // typed into a file dialog's name field first, when not empty
   int Filter = -1;          // a file dialog's filter chosen first, when not -1
+  // A folder browser's selected folder name, waited for before the button is
+  // pressed (the browser selects its initial folder a little after it shows);
+  // when it is not selected within a few seconds the browser is cancelled
+  // instead and SeenDialog::SelectionMissed tells.
+  std::string Selected = "";
 };
 
 // What it found, in the order the dialogs appeared: the dialog's title and its
 // static texts (for a message box the message); for a file dialog also the
-// folder it opened in and the filter it preselected.
+// folder it opened in, the file name preset in it, its filters and the one
+// preselected.
 struct SeenDialog {
   std::string Title;
   std::string Text;
-  std::string Folder;  // without a trailing backslash; "" for other dialogs
+  std::string Folder;    // without a trailing backslash; "" for other dialogs
+  std::string FileName;  // the name in the file name field
+  std::string Filters;   // the filter names joined by "|"
   int Filter = -1;
+  bool SelectionMissed = false;  // the folder of DialogStep::Selected never was
 };
 
 struct DialogAnswerer;

@@ -228,31 +228,25 @@ TEST_F(ToolkitRequesters, SaveAsksNoOverwriteQuestionAndOpenCanAcceptAMissingFil
 
 // The folder browser fills its tree and applies the initial selection a
 // little after it shows (longer on a new Wine prefix): press OK only once the
-// selected item's text holds `wanted`, retrying on the next timer tick.
-std::function<void(HWND)> PressOkWhenSelected(std::string wanted) {
-  return [wanted](HWND dialog) {
-    HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
-    if (!tree) {
-      for (HWND child = FindWindowExA(dialog, nullptr, nullptr, nullptr); child && !tree;
-           child = FindWindowExA(dialog, child, nullptr, nullptr)) {
-        tree = FindWindowExA(child, nullptr, "SysTreeView32", nullptr);
-      }
-    }
-    char text[MAX_PATH] = {};
-    if (tree) {
-      TVITEMA item = {};
-      item.mask = TVIF_TEXT;
-      item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-      item.pszText = text;
-      item.cchTextMax = sizeof text;
-      if (item.hItem) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    if (std::string(text).find(wanted) == std::string::npos && Script->Ticks < 100) {
-      Script->Acted = false;  // not there yet: look again on the next tick
-      return;
-    }
-    Press(dialog, IDOK);
-  };
+// selected item's text holds `wanted`, looking again on each timer tick. Now
+// and then Wine's browser stops short of the initial folder for good; after
+// five seconds such an attempt is cancelled, and the browser opened again.
+std::string ChooseInitialFolder(const char* title, const std::string& initial, const std::string& wanted) {
+  std::string chosen;
+  for (int attempt = 0; attempt < 3 && chosen.empty(); ++attempt) {
+    chosen = Answered(
+        nullptr,
+        [wanted](HWND dialog) {
+          const bool selected = SelectedFolderName(dialog).find(wanted) != std::string::npos;
+          if (!selected && Script->Ticks < 50) {
+            Script->Acted = false;  // not there yet: look again on the next tick
+            return;
+          }
+          Press(dialog, selected ? IDOK : IDCANCEL);
+        },
+        [&] { return Ui::PathRequester(title, initial); });
+  }
+  return chosen;
 }
 
 TEST_F(ToolkitRequesters, FolderRequesterSelectsTheInitialFolderAndEndsWithABackslash) {
@@ -260,15 +254,9 @@ TEST_F(ToolkitRequesters, FolderRequesterSelectsTheInitialFolderAndEndsWithABack
   // result gets one again.
   for (const std::string& initial : {Folder + "sub\\", Folder + "sub"}) {
     SCOPED_TRACE(initial);
-    const std::string chosen = Answered(
-        nullptr, PressOkWhenSelected("sub"),
-        [&] { return Ui::PathRequester("Zelvora test folder", initial); });
-    EXPECT_EQ(chosen, Folder + "sub\\");
+    EXPECT_EQ(ChooseInitialFolder("Zelvora test folder", initial, "sub"), Folder + "sub\\");
   }
-  const std::string root = Answered(
-      nullptr, PressOkWhenSelected("C:"),
-      [] { return Ui::PathRequester("Zelvora test root", "C:\\"); });
-  EXPECT_EQ(root, "C:\\");
+  EXPECT_EQ(ChooseInitialFolder("Zelvora test root", "C:\\", "C:"), "C:\\");
 }
 
 TEST(RequesterText, FilterListSeparatesEntriesWithNuls) {

@@ -1,0 +1,3 @@
+#include "search/SearchSettings.h"
+
+SearchSettingsRecord SearchSettings;
