@@ -44,7 +44,7 @@ LineColouring::ColourSink SinkFor(LineFindings& findings) {
 }
 
 // The pass over a C source. The result grows line by line; lines of an open
-// OptionBlock are held back in the given text (from HeldFrom) until the block
+// OptionBlock are held back in the given text (from heldFrom_) until the block
 // closes, since they are removed or stay as they are, never walked.
 class Pass {
  public:
