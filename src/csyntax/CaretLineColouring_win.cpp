@@ -10,7 +10,8 @@
 // Each run is coloured in its final colour, so every character is painted
 // once; painting stays on and the control repaints just what changed, unless
 // the line reaches outside the window, where selecting it would scroll the
-// view to and fro: then painting stops and the editor is redrawn once.
+// view to and fro: then painting stops and the editor is redrawn once. An
+// editor held by a longer edit stays as it is.
 #include "csyntax/CaretLineColouring.h"
 
 #include <string>
@@ -132,7 +133,8 @@ void ColourCaretLine() {
   CaretLine line;
   const bool atCaret = ReadLineAtCaret(editor, saved.Selection, line);
   if (!atCaret) ReadLineByNumber(editor, saved.Selection, line);
-  const bool quiet = !LineInsideWindow(editor, saved.Selection, line, atCaret);
+  // A held editor paints nothing until it is released.
+  const bool quiet = !EditorControl::IsHeld(editor) && !LineInsideWindow(editor, saved.Selection, line, atCaret);
   if (quiet) EditorControl::Quieten(editor);
   if (atCaret) {
     ReadPresentColours(editor, line);

@@ -44,6 +44,16 @@ void Restore(HWND editor, const SavedState& saved);
 // nothing else needs redrawing afterwards.
 void QuietenVisible(HWND editor);
 void RestoreVisible(HWND editor, const SavedState& saved);
+// A long run of the program's own edits (Replace All) holds the editor:
+// painting and notifications stay off from Hold to Release, whatever the
+// edits in between quieten and restore. Turning painting back on makes the
+// control lay out its whole text again, which under Wine costs tens of
+// milliseconds in a large source, so it happens once, in Release, which
+// also repaints the whole editor. One editor at a time is held.
+void Hold(HWND editor);
+void Release(HWND editor);
+bool IsHeld(HWND editor);
+
 // Whether [start, end] and the beginning of the line after it lie inside the
 // editor's window, so that selecting any range in it scrolls nothing.
 bool Shows(HWND editor, int32_t start, int32_t end);

@@ -33,6 +33,11 @@ SavedState Save(HWND editor) {
 
 namespace {
 
+HWND HeldEditor = nullptr;
+
+// The event mask an editor gets back after a quiet change: none while held.
+LPARAM RestoredEventMask(HWND editor) { return editor == HeldEditor ? 0 : EditorEventMask; }
+
 void ScrollBack(HWND editor, const SavedState& saved) {
   POINT now = {};
   SendMessageA(editor, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&now));
@@ -54,14 +59,16 @@ void Quieten(HWND editor) {
 }
 
 void Restore(HWND editor, const SavedState& saved) {
-  SendMessageA(editor, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(editor, nullptr, TRUE);
+  if (editor != HeldEditor) {
+    SendMessageA(editor, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(editor, nullptr, TRUE);
+  }
   EnableScrollBar(editor, SB_BOTH, ESB_ENABLE_BOTH);
   CHARRANGE selection = saved.Selection;
   SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
   SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
   EnableWindow(editor, TRUE);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
+  SendMessageA(editor, EM_SETEVENTMASK, 0, RestoredEventMask(editor));
   SetFocus(editor);
   SendMessageA(editor, EM_SETMODIFY, saved.Modified != 0 ? TRUE : FALSE, 0);
   ScrollBack(editor, saved);
@@ -76,11 +83,27 @@ void RestoreVisible(HWND editor, const SavedState& saved) {
   CHARRANGE selection = saved.Selection;
   SendMessageA(editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
   SendMessageA(editor, EM_HIDESELECTION, FALSE, 0);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
+  SendMessageA(editor, EM_SETEVENTMASK, 0, RestoredEventMask(editor));
   SetFocus(editor);
   SendMessageA(editor, EM_SETMODIFY, saved.Modified != 0 ? TRUE : FALSE, 0);
   ScrollBack(editor, saved);
 }
+
+void Hold(HWND editor) {
+  HeldEditor = editor;
+  SendMessageA(editor, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
+}
+
+void Release(HWND editor) {
+  if (editor != HeldEditor) return;
+  HeldEditor = nullptr;
+  SendMessageA(editor, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(editor, nullptr, TRUE);
+  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
+}
+
+bool IsHeld(HWND editor) { return editor != nullptr && editor == HeldEditor; }
 
 bool Shows(HWND editor, int32_t start, int32_t end) {
   RECT client = {};

@@ -113,21 +113,10 @@ int32_t ReplaceSelectedMatch(HWND editor) {
   return EditorSelection(editor).End;
 }
 
-// Replace All edits the text many times over: between the steps the editor
-// neither repaints nor reports selection changes, which under Wine would cost
-// milliseconds per replacement. ColourCaretLine switches both on again when
-// it ends, so they are held again after each replacement.
-void HoldEditor(HWND editor) {
-  SendMessageA(editor, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
-}
-
 // Painting and notifications back, the whole editor repainted once, and the
 // status line (with the modified marker) brought up to date.
 void ReleaseEditor(HWND editor) {
-  SendMessageA(editor, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(editor, nullptr, TRUE);
-  SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
+  EditorControl::Release(editor);
   UpdateStatusLine();
 }
 
@@ -150,7 +139,9 @@ void SearchText(SearchMode mode) {
   if (SearchSettings.SelectionOnly) EditorControl::Select(editor, selection.Start, selection.Start);
 
   const WPARAM flags = SearchFlags();
-  if (mode == ReplaceAll) HoldEditor(editor);
+  // Replace All edits the text many times over: in between, the editor
+  // neither repaints nor reports selection changes.
+  if (mode == ReplaceAll) EditorControl::Hold(editor);
   bool accepted = false;
   Span match;
   while (FindInRange(editor, SearchSettings.SearchFor, range, flags, match)) {
@@ -177,7 +168,6 @@ void SearchText(SearchMode mode) {
     Select(editor, match);
     const int32_t insertedEnd = ReplaceSelectedMatch(editor);
     ColourCaretLine();
-    HoldEditor(editor);
     SearchRange::AfterReplacement(range, selection, match.Start, match.End - match.Start,
                                   insertedEnd - match.Start);
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "csyntax/CaretLineColouring.h"
+#include "documents/EditorControl.h"
 #include "search_test_support.h"
 
 namespace {
@@ -229,6 +230,9 @@ TEST_F(FindReplace, ReplaceAllFromTheCaretToTheEndAndInsideASelection) {
   EXPECT_EQ(DocumentsTest::WindowTitle(document->ChildWindow), "a.c*");
   EXPECT_EQ(DocumentsTest::StatusText(), "\tLine: 2   Column: 7");
   EXPECT_EQ(Colours(13, 20), "kkk.kkk") << "each replaced line recoloured";
+  // The editor is no longer held: it paints and reports again.
+  EXPECT_FALSE(EditorControl::IsHeld(editor));
+  EXPECT_EQ(SendMessageA(editor, EM_GETEVENTMASK, 0, 0), EditorEventMask);
 
   // Inside a selection: every match in it, and the selection still covers the
   // changed stretch; nothing outside it changes.
