@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "shell/Program.h"
+#include "core/Program.h"
 
 namespace BuildFiles {
 

@@ -1,7 +1,7 @@
 // Derived file names of a build.
 #include "build/BuildNames.h"
 
-#include "shell/Paths.h"
+#include "core/Paths.h"
 
 namespace BuildNames {
 

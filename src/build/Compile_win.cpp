@@ -12,14 +12,14 @@
 #include "build/BuildNames.h"
 #include "build/CompileJob.h"
 #include "build/CompilerMessages.h"
-#include "build/ToolCommandLine.h"
 #include "build/TextLines.h"
+#include "build/ToolCommandLine.h"
 #include "build/ToolRunner.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

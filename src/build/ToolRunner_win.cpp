@@ -3,9 +3,9 @@
 #include <shellapi.h>
 
 #include "build/BuildJob.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "panels/Panels.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

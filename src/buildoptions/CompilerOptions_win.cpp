@@ -7,10 +7,10 @@
 
 #include "buildoptions/FileToAdd.h"
 #include "buildoptions/StoredValues.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 
 CompilerOptionsStateRecord CompilerOptionsState;
 

@@ -1,7 +1,7 @@
 #include "buildoptions/FileToAdd.h"
 
 #include "buildoptions/BuildOptions.h"
-#include "shell/Paths.h"
+#include "core/Paths.h"
 
 namespace FileToAdd {
 

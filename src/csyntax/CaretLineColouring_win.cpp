@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Program.h"
 #include "csyntax/Keywords.h"
 #include "csyntax/LineColouring.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
 #include "documents/RtfText.h"
-#include "shell/Program.h"
 
 namespace {
 

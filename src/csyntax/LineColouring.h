@@ -16,9 +16,7 @@
 
 #include <cstdint>
 
-// The most characters of one line that are read (into LineBuffer) and
-// coloured; the rest of a longer line is neither coloured nor tab-expanded.
-constexpr int32_t LineReadLimit = 2000;
+#include "core/LineLimits.h"
 
 namespace LineColouring {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "core/Program.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
 #include "panels/Panels.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

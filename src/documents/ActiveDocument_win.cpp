@@ -3,13 +3,13 @@
 #include <string>
 
 #include "build/CompilerMessages.h"
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentWindow.h"
 #include "documents/Documents.h"
-#include "shell/Commands.h"
-#include "shell/Frame.h"
 #include "panels/Panels.h"
-#include "shell/Program.h"
+#include "shell/Commands.h"
 #include "ui/Toolkit.h"
 
 namespace {

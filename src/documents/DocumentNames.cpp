@@ -1,6 +1,6 @@
 #include "documents/DocumentNames.h"
 
-#include "shell/Paths.h"
+#include "core/Paths.h"
 
 namespace DocumentNames {
 

@@ -1,6 +1,9 @@
 // Creating, opening and closing documents.
 #include <algorithm>
 
+#include "core/Frame.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
@@ -8,9 +11,6 @@
 #include "documents/Documents.h"
 #include "documents/LoadPassStream.h"
 #include "settings/AppSettings.h"
-#include "shell/Frame.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // every byte is written and flushed does that file replace the target in one
 // move. Any failure leaves the old file as it was and the document modified.
 #include "buildoptions/OptionBlock.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents/DocumentWindow.h"
 #include "documents/Documents.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

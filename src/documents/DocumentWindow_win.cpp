@@ -2,14 +2,14 @@
 // document, and the window procedure of the class.
 #include "documents/DocumentWindow.h"
 
+#include "core/Frame.h"
+#include "core/Icons.h"
+#include "core/Program.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/Keywords.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "panels/Panels.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Icons.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "documents/PassProgress.h"
 
 #include <windows.h>
-// after windows.h, which it builds on
-#include <commctrl.h>
 
 #include <string>
 
 #include "shell/Commands.h"
-#include "shell/Frame.h"
 
 namespace {
 
@@ -25,15 +22,6 @@ struct Progress {
   std::string SavedStatus;  // the status bar's first field, as it was set
 };
 Progress Current;
-
-std::string StatusBarText() {
-  if (!Frame.StatusBar) return {};
-  const LRESULT length = SendMessageA(Frame.StatusBar, SB_GETTEXTLENGTHA, 0, 0);
-  std::string text(LOWORD(length) + 1, '\0');
-  SendMessageA(Frame.StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(LOWORD(length));
-  return text;
-}
 
 void PaintWindows() {
   MSG message;
@@ -57,7 +45,7 @@ void Report(int64_t done, int64_t total) {
   const ULONGLONG now = GetTickCount64();
   if (now - Current.Started < PassProgress::QuietMilliseconds) return;
   if (Current.Shown && now - Current.LastShown < ShowEveryMilliseconds) return;
-  if (!Current.Shown) Current.SavedStatus = StatusBarText();
+  if (!Current.Shown) Current.SavedStatus = Commands::StatusText();
   Current.Shown = true;
   Current.LastShown = now;
   const int64_t percent = total > 0 ? done * 100 / total : 0;
@@ -66,8 +54,7 @@ void Report(int64_t done, int64_t total) {
 }
 
 void End() {
-  if (Current.Shown && Frame.StatusBar)
-    SendMessageA(Frame.StatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(Current.SavedStatus.c_str()));
+  if (Current.Shown) Commands::SetRawStatusText(Current.SavedStatus);
   Current = Progress{};
 }
 

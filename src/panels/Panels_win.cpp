@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Program.h"
 
 ToolPanel Panels[2];
 

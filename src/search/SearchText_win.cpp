@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/Program.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
@@ -17,7 +18,6 @@
 #include "search/SearchSettings.h"
 #include "search/StringFilter.h"
 #include "search/WholeWord.h"
-#include "shell/Program.h"
 
 namespace {
 

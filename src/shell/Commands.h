@@ -58,6 +58,10 @@ void SetChecked(int command, bool checked);
 // screen point; a chosen item reaches the frame as its command.
 void ShowContextMenu(int screenX, int screenY);
 void SetStatusText(const std::string& text);  // first field, centred
+// The first field's text as it stands, centring tab included; given back to
+// SetRawStatusText it restores the field exactly.
+std::string StatusText();
+void SetRawStatusText(const std::string& text);
 // The tooltip of a command's toolbar button, or nullptr when it has none.
 const char* TooltipText(int command);
 

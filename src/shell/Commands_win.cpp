@@ -4,9 +4,9 @@
 
 #include <iterator>
 
-#include "shell/Frame.h"
-#include "shell/Icons.h"
-#include "shell/Program.h"
+#include "core/Frame.h"
+#include "core/Icons.h"
+#include "core/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {
@@ -239,10 +239,20 @@ void ShowContextMenu(int screenX, int screenY) {
                  screenY - 1, 0, Frame.Window, nullptr);
 }
 
-void SetStatusText(const std::string& text) {
+void SetStatusText(const std::string& text) { SetRawStatusText("\t" + text); }
+
+std::string StatusText() {
+  if (!Frame.StatusBar) return {};
+  const LRESULT length = SendMessageA(Frame.StatusBar, SB_GETTEXTLENGTHA, 0, 0);
+  std::string text(LOWORD(length) + 1, '\0');
+  SendMessageA(Frame.StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(LOWORD(length));
+  return text;
+}
+
+void SetRawStatusText(const std::string& text) {
   if (!Frame.StatusBar) return;
-  std::string centred = "\t" + text;
-  SendMessageA(Frame.StatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(centred.c_str()));
+  SendMessageA(Frame.StatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void GreyBuildCommands() {

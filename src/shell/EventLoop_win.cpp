@@ -1,7 +1,7 @@
 #include "shell/EventLoop.h"
 
 #include "build/BuildJob.h"
-#include "shell/Program.h"
+#include "core/Program.h"
 
 BuildJobRecord BuildJob;
 

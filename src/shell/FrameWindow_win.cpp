@@ -1,4 +1,4 @@
-#include "shell/Frame.h"
+#include "shell/FrameWindow.h"
 
 #include <commctrl.h>
 
@@ -6,6 +6,9 @@
 
 #include "build/Build.h"
 #include "buildoptions/CompilerOptions.h"
+#include "core/Frame.h"
+#include "core/Paths.h"
+#include "core/Program.h"
 #include "csyntax/CaretLineColouring.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/Documents.h"
@@ -15,11 +18,7 @@
 #include "settings/Preferences.h"
 #include "shell/Commands.h"
 #include "shell/FrameLayout.h"
-#include "shell/Paths.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
-
-FrameRecord Frame;
 
 namespace {
 

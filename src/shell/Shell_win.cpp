@@ -10,6 +10,9 @@
 
 #include "build/Build.h"
 #include "buildoptions/CompilerOptions.h"
+#include "core/Frame.h"
+#include "core/Icons.h"
+#include "core/Program.h"
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
 #include "panels/PanelEvents.h"
@@ -19,9 +22,7 @@
 #include "settings/Preferences.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
-#include "shell/Frame.h"
-#include "shell/Icons.h"
-#include "shell/Program.h"
+#include "shell/FrameWindow.h"
 #include "ui/Toolkit.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "build/BuildNames.h"
 #include "build/ToolCommandLine.h"
 #include "buildoptions/OptionBlock.h"
+#include "core/Paths.h"
 #include "librarymaker/DescFile.h"
-#include "shell/Paths.h"
 
 namespace {
 

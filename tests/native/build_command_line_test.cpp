@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/WindowsArguments.h"
 #include "build/BuildNames.h"
 #include "build/CompileJob.h"
 #include "build/ToolCommandLine.h"
-#include "shell/Paths.h"
-#include "../support/WindowsArguments.h"
+#include "core/Paths.h"
 
 namespace {
 

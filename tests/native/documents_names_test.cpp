@@ -1,8 +1,8 @@
 // File-name rules of documents: C-source test, Save As extensions, folders.
 #include <gtest/gtest.h>
 
+#include "core/Paths.h"
 #include "documents/DocumentNames.h"
-#include "shell/Paths.h"
 
 namespace {
 

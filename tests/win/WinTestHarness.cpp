@@ -13,12 +13,12 @@
 
 #include "../support/ProgramDialogs.h"
 #include "buildoptions/CompilerOptions.h"
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "search/SearchSettings.h"
 #include "settings/AppSettings.h"
-#include "shell/Frame.h"
-#include "shell/Program.h"
 #include "shell/Shell.h"
 #include "ui/Toolkit.h"
 

@@ -9,10 +9,10 @@
 
 #include "ToolkitTestSupport.h"
 #include "build_test_support.h"
+#include "core/Frame.h"
 #include "documents_test_support.h"
 #include "panels_test_support.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
 
 namespace {
 

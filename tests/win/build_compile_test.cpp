@@ -13,12 +13,12 @@
 #include "build/Build.h"
 #include "build/CompilerMessages.h"
 #include "build_test_support.h"
+#include "core/Frame.h"
 #include "documents_test_support.h"
 #include "panels/Panels.h"
 #include "panels_test_support.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
-#include "shell/Frame.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "ToolkitTestSupport.h"
 #include "buildoptions/CompilerOptions.h"
 #include "buildoptions/StoredValues.h"
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "dialogs_test_support.h"
 #include "documents_test_support.h"
 #include "panels/Panels.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "core/Frame.h"
 #include "documents_test_support.h"
 #include "shell/EventLoop.h"
-#include "shell/Frame.h"
 #include "ui/Toolkit.h"
 
 namespace DialogsTest {

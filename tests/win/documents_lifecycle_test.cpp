@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "core/Frame.h"
+#include "core/Icons.h"
+#include "core/Program.h"
 #include "documents/DocumentWindow.h"
 #include "documents_test_support.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Icons.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentStream.h"
 #include "documents/EditorControl.h"
 #include "documents_test_support.h"
 #include "reference_load_pass.h"
-#include "shell/Frame.h"
-#include "shell/Program.h"
 
 namespace {
 

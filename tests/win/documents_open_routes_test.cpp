@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Paths.h"
 #include "csyntax/ProcedureBrowser.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
@@ -18,7 +19,6 @@
 #include "documents/LoadPassStream.h"
 #include "documents_test_support.h"
 #include "reference_load_pass.h"
-#include "shell/Paths.h"
 
 namespace {
 

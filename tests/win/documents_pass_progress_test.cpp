@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Frame.h"
 #include "documents/PassProgress.h"
 #include "documents_test_support.h"
-#include "shell/Frame.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Frame.h"
+#include "core/Icons.h"
+#include "core/Program.h"
 #include "documents/DocumentNames.h"
 #include "documents/DocumentStream.h"
 #include "documents_test_support.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Icons.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "../support/ProgramDialogs.h"
 #include "ToolkitTestSupport.h"
 #include "WinTestHarness.h"
+#include "core/Frame.h"
 #include "csyntax/Keywords.h"
-#include "shell/Frame.h"
+#include "shell/Commands.h"
 
 namespace DocumentsTest {
 
@@ -107,14 +108,7 @@ std::string ColourMap(HWND editor, int start, int end) {
   return map;
 }
 
-std::string StatusText() {
-  if (!Frame.StatusBar) return {};
-  const LRESULT length = SendMessageA(Frame.StatusBar, SB_GETTEXTLENGTHA, 0, 0);
-  std::string text(LOWORD(length) + 1, '\0');
-  SendMessageA(Frame.StatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(LOWORD(length));
-  return text;
-}
+std::string StatusText() { return Commands::StatusText(); }
 
 bool FocusEditor(HWND editor) {
   if (!ToolkitTest::BringToFront(Frame.Window)) return false;

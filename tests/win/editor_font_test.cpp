@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "core/Program.h"
 #include "editor_test_support.h"
 #include "panels/Panels.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "ToolkitTestSupport.h"
+#include "core/Frame.h"
 #include "documents_test_support.h"
-#include "shell/Frame.h"
 
 namespace EditorTest {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "core/Frame.h"
 #include "documents_test_support.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
 
 namespace {
 

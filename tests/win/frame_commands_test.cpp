@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "core/Frame.h"
+#include "core/Program.h"
 #include "documents_test_support.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the vertical splitter dragged with real mouse input.
 #include <gtest/gtest.h>
 
-#include "panels_test_support.h"
-#include "shell/Program.h"
 #include "ToolkitTestSupport.h"
+#include "core/Program.h"
+#include "panels_test_support.h"
 #include "ui/Toolkit.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and reopening it, and the MDI window's container remembering where it was.
 #include <gtest/gtest.h>
 
+#include "core/Program.h"
 #include "panels_test_support.h"
-#include "shell/Program.h"
 #include "ui/Toolkit.h"
 
 namespace {

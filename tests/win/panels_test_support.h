@@ -11,12 +11,12 @@
 #include <functional>
 #include <ostream>
 
+#include "core/Frame.h"
 #include "documents_test_support.h"
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
 #include "shell/EventLoop.h"
-#include "shell/Frame.h"
 
 namespace PanelsTest {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "buildoptions/OptionBlock.h"
+#include "core/Program.h"
 #include "csyntax/Keywords.h"
 #include "csyntax/LineColouring.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
-#include "shell/Program.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "ToolkitTestSupport.h"
 #include "build_test_support.h"
+#include "core/Frame.h"
 #include "dialogs_test_support.h"
 #include "documents_test_support.h"
 #include "panels_test_support.h"
 #include "settings/AppSettings.h"
 #include "settings/Preferences.h"
 #include "shell/Commands.h"
-#include "shell/Frame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The artwork of the eight embedded 16x16 icons, one character per pixel.
 // Decoded into icons at start-up (Icons_win.cpp); see IconArt.h for the palette.
-#include "shell/IconArt.h"
+#include "core/IconArt.h"
 
 namespace {
 const char* const Art[IconArtCount][16] = {

@@ -1,9 +1,9 @@
-#include "shell/Icons.h"
+#include "core/Icons.h"
 
 #include <cstdint>
 
-#include "shell/IconArt.h"
-#include "shell/Program.h"
+#include "core/IconArt.h"
+#include "core/Program.h"
 
 namespace Icons {
 

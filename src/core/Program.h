@@ -1,5 +1,5 @@
-// Program-wide resources of the shell, created once by the start-up sequence
-// and released at the end of the run: the program folder, the private heap,
+// Program-wide resources, created once by the shell's start-up sequence and
+// released at the end of the run: the program folder, the private heap,
 // the shared LineBuffer, font 0, the two splitter cursors and the eight small
 // icons. Everything here lives from start-up to process end.
 #pragma once
@@ -8,9 +8,7 @@
 
 #include <string>
 
-#include "csyntax/LineColouring.h"  // LineReadLimit
-
-constexpr int LineBufferSize = 3000;
+#include "core/LineLimits.h"
 
 struct ProgramRecord {
   std::string ProgramFolder;    // folder of the executable, ending with a backslash

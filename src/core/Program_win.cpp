@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "core/Program.h"
 
 ProgramRecord Program;
 

@@ -1,0 +1,3 @@
+#include "core/Frame.h"
+
+FrameRecord Frame;
