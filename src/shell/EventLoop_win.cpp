@@ -10,14 +10,20 @@ EventLoop::EventHandler Handlers[WindowIdLimit] = {};
 EventLoop::Continuation AdvanceCompileStep = nullptr;
 EventLoop::Continuation FinishSyntaxCheckStep = nullptr;
 
+bool ToolHasEnded() {
+  DWORD exitCode = 0;
+  GetExitCodeProcess(BuildJob.Process, &exitCode);
+  // A tool may end with the very code that stands for "still running"; only
+  // then is the process itself asked.
+  return exitCode != STILL_ACTIVE || WaitForSingleObject(BuildJob.Process, 0) == WAIT_OBJECT_0;
+}
+
 // Polling form of a pass while a tool runs: the exit code is read on every
 // pass, also on passes that carry an event, so a tool that ends while the
 // user keeps the queue busy is still noticed on the next pass.
 Event PollWhileBuilding(EventLoop::Continuation continuation) {
   Event event = Ui::PollEvent();
-  DWORD exitCode = 0;
-  GetExitCodeProcess(BuildJob.Process, &exitCode);
-  if (exitCode != STILL_ACTIVE) {
+  if (ToolHasEnded()) {
     if (continuation) continuation();
   } else if (event.Kind == EventKind::None) {
     Sleep(1);

@@ -18,6 +18,7 @@
 //   stamp PATH       write the performance counter's value to PATH, for
 //                    measuring how soon after this the tool's end is seen
 //   hang             wait until terminated
+//   exit CODE        end here with exit code CODE (a number)
 // In PATH and TEXT, "{arg:PREFIX}" stands for the first argument that begins
 // with PREFIX, without that prefix (so "{arg:-Fo}" is the object file Lcc.exe
 // was told to write). In TEXT, \n, \r and \t are line feed, carriage return
@@ -26,6 +27,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,8 @@ int main() {
       WriteFileText(path, std::to_string(now.QuadPart), false);
     } else if (action == "hang") {
       Sleep(INFINITE);
+    } else if (action == "exit") {
+      return static_cast<int>(std::strtoul(path.c_str(), nullptr, 10));
     }
   }
   return 0;

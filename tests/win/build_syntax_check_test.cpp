@@ -169,6 +169,17 @@ TEST_F(SyntaxCheck, MessagesAreListedAndJumpToTheirLines) {
   EXPECT_EQ(DocumentsTest::EditorText(editor).size(), text.size() - 200);  // one CR per line break, unchanged
 }
 
+// 259 is also the code GetExitCodeProcess gives for a process still running:
+// a tool that ends with it has ended all the same.
+TEST_F(SyntaxCheck, ACompilerEndingWithTheStillRunningCodeIsSeenToEnd) {
+  ASSERT_NE(OpenSource("util.c", "int x;\r\n"), nullptr);
+  Plan("Lcc", {"* append {arg:-errout=} Error util.c: 1 odd\\r\\n", "* exit 259"});
+  PanelsTest::Command(CmdCheckSyntax);
+  ASSERT_TRUE(RunUntilBuildEnds());
+  EXPECT_EQ(OutputItems(), std::vector<std::string>{"Error util.c: 1 odd"});
+  EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
+}
+
 TEST_F(SyntaxCheck, ACompilerThatCannotBeStartedIsReported) {
   const std::string paths[] = {Tools() + "Missing.exe", Tools(), ""};
   SourceDocument* document = OpenSource("util.c", "int x;\r\n");
