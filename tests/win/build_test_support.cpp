@@ -151,15 +151,9 @@ void BuildFixture::Plan(const std::string& tool, const std::vector<std::string>&
 
 std::vector<ToolCall> BuildFixture::Calls(const std::string& tool) {
   std::vector<ToolCall> calls;
-  // Shared for writing: a stand-in may be appending its record right now.
-  std::string bytes;
-  HANDLE file = CreateFileA((Tools() + tool + ".calls").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return calls;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-  CloseHandle(file);
+  // A stand-in may be appending its record right now.
+  const std::string bytes = DocumentsTest::ReadBytes(Tools() + tool + ".calls");
+  if (bytes == "<missing>") return calls;
   ToolCall call;
   size_t pos = 0;
   while (pos < bytes.size()) {

@@ -29,6 +29,8 @@ void PumpMessages();
 std::string MakeScratchFolder();
 void RemoveFolder(const std::string& folder);
 
+// The file's bytes, or "<missing>" when it cannot be opened. A file another
+// process is still writing can be read.
 std::string ReadBytes(const std::string& path);
 bool WriteBytes(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
