@@ -281,8 +281,7 @@ TEST_F(SyntaxCheck, WhileItRunsTheCommandsAndTheDocumentsTakeNoInput) {
   EXPECT_EQ(DocumentsTest::EditorText(document->Editor), text);
   EXPECT_EQ(DocumentsTest::Selection(document->Editor).cpMin, caret.cpMin);
   EXPECT_NE(GetFocus(), document->Editor);
-  HWND popup = FindWindowA("#32768", nullptr);
-  EXPECT_FALSE(popup && IsWindowVisible(popup)) << "a menu opened";
+  EXPECT_EQ(TakeBoxes(), std::vector<SeenBox>{}) << "a menu opened";
   EXPECT_TRUE(BuildJob.SyntaxCheckRunning);
 
   ASSERT_TRUE(DocumentsTest::WriteBytes(root + "release", ""));

@@ -60,11 +60,24 @@ std::vector<SeenBox> BoxWatcher::Seen() {
 
 void BoxWatcher::Watch() {
   std::set<HWND> handled;
+  bool menuOpen = false;
   while (running_) {
     HWND box = nullptr;
+    HWND menu = nullptr;
     for (HWND window : ProgramDialogs::VisiblePopups(GetCurrentProcessId())) {
       if (ProgramDialogs::IsDialog(window) && !handled.count(window)) box = window;
+      if (ProgramDialogs::IsPopupMenu(window)) menu = window;
     }
+    // No build test opens a menu: one that opens is noted and closed, so
+    // that the test fails instead of waiting in the menu.
+    if (menu && !menuOpen) {
+      std::lock_guard<std::mutex> guard(lock_);
+      seen_.push_back({"a popup menu", ""});
+    }
+    menuOpen = menu != nullptr;
+    // Ends the whole menu loop, a menu bar's included (Escape would only
+    // step back from the popup to the bar).
+    if (menu) EndMenu();
     if (!box) {
       Sleep(10);
       continue;

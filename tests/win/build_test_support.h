@@ -39,7 +39,8 @@ struct SeenBox {
 void PrintTo(const SeenBox& box, std::ostream* out);
 
 // Answers each message box of this process with its first button and keeps
-// its title and text, from Start to Stop.
+// its title and text, from Start to Stop. A popup menu is closed and kept as
+// {"a popup menu", ""}.
 class BoxWatcher {
  public:
   void Start();
