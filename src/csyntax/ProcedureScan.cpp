@@ -83,17 +83,15 @@ const char* SkipLineComment(ScanState& s, const char* p) {
   return p + 1;
 }
 
-// A closing quote is one that no backslash escapes: one backslash before it
-// keeps the literal open, two end it after all. Only those two characters are
-// looked at, for strings and character constants alike.
-bool EndsLiteral(const char* quote) { return quote[-1] != '\\' || quote[-2] == '\\'; }
-
+// Strings and character constants end at the first quote of their kind that
+// an even run of backslashes (or none) stands before (Keywords::QuoteEndsString).
 const char* SkipString(ScanState& s, const char* p) {
   // A string may run over line breaks (a backslash-continued literal); they
   // still count, so later entries keep their true lines.
-  for (++p; *p != 0; ++p) {
+  const char* const start = ++p;
+  for (; *p != 0; ++p) {
     if (*p == '"') {
-      if (EndsLiteral(p)) return p + 1;
+      if (Keywords::QuoteEndsString(start, p)) return p + 1;
     } else if (*p == '\r') {
       ++s.line;
     }
@@ -104,8 +102,9 @@ const char* SkipString(ScanState& s, const char* p) {
 const char* SkipCharConstant(const char* p) {
   // A constant never outlives its line: a stray apostrophe (in a #error text,
   // say) stops at the line break, which is left for the caller to count.
-  for (++p; *p != 0 && *p != '\r'; ++p) {
-    if (*p == '\'' && EndsLiteral(p)) return p + 1;
+  const char* const start = ++p;
+  for (; *p != 0 && *p != '\r'; ++p) {
+    if (*p == '\'' && Keywords::QuoteEndsString(start, p)) return p + 1;
   }
   return p;
 }

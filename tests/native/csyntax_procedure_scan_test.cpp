@@ -113,6 +113,55 @@ TEST_F(CSyntaxProcedureScan, CharacterConstants) {
   });
 }
 
+// A quote ends a string or a character constant when the run of backslashes
+// just before it is even; after an odd run it is escaped and the literal goes
+// on to the next quote.
+TEST_F(CSyntaxProcedureScan, AQuoteAfterAnEvenRunOfBackslashesEndsTheLiteral) {
+  for (int run = 1; run <= 5; ++run) {
+    const std::string backslashes(static_cast<size_t>(run), '\\');
+    // Ended: f is code and the last quote opens a literal that ends the scan.
+    // Escaped: the literal runs to the second quote and g is code.
+    const std::vector<std::string> expected = run % 2 == 0 ? std::vector<std::string>{"f@0"} : std::vector<std::string>{"g@0"};
+    for (const char quote : {'"', '\''}) {
+      const std::string text = "s = " + (quote + backslashes) + quote + " int f(void) { } " + quote + "; int g(void) { }";
+      EXPECT_EQ(Scan(text), expected) << text;
+    }
+  }
+}
+
+// A serialiser that writes an escaped quote as the literal "\\\"" (a backslash,
+// then a quote) must not hide the functions behind it.
+TEST_F(CSyntaxProcedureScan, ListsEveryFunctionAfterAnEscapedBackslashAndQuote) {
+  const char* const text =
+      "static int put_escaped(struct out *o, const char *s)\r\n"  // 0
+      "{\r\n"
+      "  for (; *s; ++s) {\r\n"
+      "    if (*s == '\"') APPEND_STRING(\"\\\\\\\"\");\r\n"          // 3: APPEND_STRING("\\\"")
+      "    else if (*s == '\\\\') APPEND_STRING(\"\\\\\\\\\");\r\n"   // 4: APPEND_STRING("\\\\")
+      "    else APPEND_CHAR(*s);\r\n"
+      "  }\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "\r\n"
+      "static int put_key(struct out *o, const char *key)\r\n"       // 10
+      "{\r\n"
+      "  APPEND_STRING(\"\\\"\");\r\n"                               // 12: APPEND_STRING("\"")
+      "  put_escaped(o, key);\r\n"
+      "  APPEND_STRING(\"\\\":\");\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "\r\n"
+      "//- Values\r\n"                                               // 18
+      "static int put_bool(struct out *o, int b)\r\n"                // 19
+      "{\r\n"
+      "  APPEND_STRING(b ? \"true\" : \"false\");\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "int put_object(struct out *o, const struct obj *v) { return put_key(o, v->key); }\r\n";  // 24
+  EXPECT_EQ(Scan(text), (std::vector<std::string>{"put_escaped@0", "put_key@10", "> Values@18", "put_bool@19",
+                                                  "put_object@24"}));
+}
+
 TEST_F(CSyntaxProcedureScan, UnterminatedConstructsEndTheScan) {
   RunCases({
       {"block comment", "int a(void){}\r\n/* open\r\nint b(void){}", {"a@0"}},
