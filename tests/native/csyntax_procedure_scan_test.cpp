@@ -162,6 +162,44 @@ TEST_F(CSyntaxProcedureScan, ListsEveryFunctionAfterAnEscapedBackslashAndQuote) 
                                                   "put_object@24"}));
 }
 
+// Between a function's parameters and its body a preprocessor line (with its
+// continuations) is stepped over whole: the function keeps its entry and its
+// line, and the lines after it keep theirs.
+TEST_F(CSyntaxProcedureScan, DirectivesBetweenParametersAndBody) {
+  RunCases({
+      {"#undef", "int\r\nrpl_chmod (const char *f, mode_t m)\r\n#undef chmod\r\n{\r\n}\r\nint g(void) { }",
+       {"rpl_chmod@1", "g@5"}},
+      {"# undef", "int\r\nrpl_chmod (const char *f, mode_t m)\r\n# undef chmod\r\n{\r\n}\r\nint g(void) { }",
+       {"rpl_chmod@1", "g@5"}},
+      {"indented, several", "int f (void)\r\n  #  undef a\r\n#undef b\r\n{ }", {"f@0"}},
+      {"#if and #endif",
+       "int\r\nf (int m)\r\n#undef chmod\r\n#if defined _WIN32 && !defined __CYGWIN__\r\n# define chmod _chmod\r\n#endif\r\n"
+       "{\r\n}\r\nint g(void) { }",
+       {"f@1", "g@8"}},
+      {"continued line",
+       "int f (void)\r\n#define TWICE(a) \\\r\n  ((a) + \\\r\n   (a))\r\n{ }\r\nint g(void) { }", {"f@0", "g@5"}},
+      {"comment openers in literals", "int f (void)\r\n#define OPEN \"/*\" '/*'\r\n{ }\r\nint g(void) { }",
+       {"f@0", "g@3"}},
+      {"apostrophe in a directive", "int f (void)\r\n#error don't\r\n{ }\r\nint g(void) { }", {"f@0", "g@3"}},
+      {"block comment over lines", "int f (void)\r\n#endif /* a\r\nb */\r\n{ }\r\nint g(void) { }", {"f@0", "g@4"}},
+      {"marker on a directive line", "int f (void)\r\n#endif //- Note\r\n{ }", {"> Note@1", "f@0"}},
+      // Only a '#' that begins its line starts a directive.
+      {"'#' after code", "int f (void) #undef x\r\n{ }", {}},
+      // Without parameters there is nothing to keep: the rules stay.
+      {"no candidate", "int x;\r\n#undef y\r\n{ }\r\nint g(void) { }", {"g@3"}},
+  });
+}
+
+// Parameters that arose on a directive line are a macro's, never a function's:
+// the directives after them are read as code, as everywhere else.
+TEST_F(CSyntaxProcedureScan, ParametersOnADirectiveLineKeepNoDirectiveAside) {
+  RunCases({
+      {"object-like macro, then one with braces", "# define X (Y - 1)\r\n#define N(name) { (name); }\r\n", {"N@1"}},
+      {"function-like macro, then a brace", "#define X(a)\r\n#undef Z\r\n{ }\r\n", {}},
+      {"parameters on a continued line", "#define X \\\r\n  f (Y)\r\n#undef Z\r\n{ }\r\n", {}},
+  });
+}
+
 TEST_F(CSyntaxProcedureScan, UnterminatedConstructsEndTheScan) {
   RunCases({
       {"block comment", "int a(void){}\r\n/* open\r\nint b(void){}", {"a@0"}},
