@@ -26,17 +26,13 @@ void ShowMessages(SourceDocument* document, const std::vector<CompilerMessage>& 
 }
 
 // Makes the library's source at `path` the active document: its window when
-// it is open, else the file opened. Not while a build runs: the documents
-// stay as they are until it has ended.
+// it is open (Open brings that forward), else the file opened. Not while a
+// build runs: the documents stay as they are until it has ended.
 bool ShowSource(const std::string& path) {
   if (BuildJob.CompileRunning || BuildJob.SyntaxCheckRunning) return false;
-  if (SourceDocument* open = DocumentList::HoldingPath(path)) {
-    ShowDocument(open);
-  } else {
-    OpenDocument(path);
-  }
+  OpenDocument(path);
   const SourceDocument* current = DocumentList::Current();
-  return current && current == DocumentList::HoldingPath(path);
+  return current && current == DocumentList::Holding(path);
 }
 
 std::string ErrorFileBytes() {

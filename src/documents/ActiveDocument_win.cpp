@@ -57,26 +57,11 @@ void ActivateDocument() {
   FillOutputList();
 }
 
-namespace {
-
-void BringToFront(const SourceDocument& document) {
-  if (ActiveMdiWindow() != document.ChildWindow)
-    SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(document.ChildWindow), 0);
-}
-
-}  // namespace
-
-void ShowDocument(SourceDocument* document) {
-  if (!document || !document->ChildWindow) return;
-  if (IsIconic(document->ChildWindow))
-    SendMessageA(Frame.MdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
-  BringToFront(*document);
-}
-
 void FocusActiveEditor() {
   SourceDocument* document = DocumentList::Current();
   if (!document || !document->ChildWindow) return;
-  BringToFront(*document);
+  if (ActiveMdiWindow() != document->ChildWindow)
+    SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
   SetFocus(document->Editor);
 }
 

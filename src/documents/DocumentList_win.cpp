@@ -7,18 +7,6 @@ DocumentStateRecord DocumentState;
 
 namespace {
 CurrentList<SourceDocument> Documents;
-
-// The path with "." and ".." steps resolved and "/" turned into "\\".
-std::string FullPath(const std::string& path) {
-  char full[MAX_PATH * 4] = {};
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-  return length > 0 && length < sizeof full ? std::string(full, length) : path;
-}
-
-bool SamePath(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_EQUAL;
-}
 }  // namespace
 
 namespace DocumentList {
@@ -32,15 +20,6 @@ void MakeCurrent(SourceDocument* document) { CurrentLists::MakeCurrent(Documents
 SourceDocument* FromWindow(HWND childWindow) {
   if (!childWindow) return nullptr;
   return reinterpret_cast<SourceDocument*>(GetWindowLongPtrA(childWindow, GWLP_USERDATA));
-}
-
-SourceDocument* HoldingPath(const std::string& path) {
-  if (path.empty()) return nullptr;
-  const std::string wanted = FullPath(path);
-  for (const auto& document : Documents.Records) {
-    if (!document->Path.empty() && SamePath(FullPath(document->Path), wanted)) return document.get();
-  }
-  return nullptr;
 }
 
 SourceDocument* Insert() { return CurrentLists::Insert(Documents); }

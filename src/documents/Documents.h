@@ -63,9 +63,6 @@ SourceDocument* Current();  // nullptr while the list is empty
 int Count();
 void MakeCurrent(SourceDocument* document);
 SourceDocument* FromWindow(HWND childWindow);  // the record in GWLP_USERDATA, or nullptr
-// The open document whose file is `path` (full paths compared without regard
-// to letter case), or nullptr; a document never saved holds no path.
-SourceDocument* HoldingPath(const std::string& path);
 // A new, zeroed record directly after the current one; it becomes current.
 SourceDocument* Insert();
 // Takes the current record out (and frees it); the one before it becomes
@@ -106,9 +103,6 @@ void ActivateDocument();
 // window active, the build commands only for a C source. Applied again
 // whenever a document's IsCSource changes.
 void ApplyCommandStates();
-// Brings the document's window to the front of the MDI area (restored when
-// it is minimised), which makes it the active document.
-void ShowDocument(SourceDocument* document);
 // Gives the keyboard focus to the active document's editor, so that keys
 // reach it without a click; when another MDI window (a panel's) is active,
 // the document's window is activated first.
