@@ -23,6 +23,15 @@ if [ "$unmanaged" = 1 ] && [ ! -f "$WINEPREFIX/.zelvora-unmanaged" ]; then
   wineserver -w || true
   touch "$WINEPREFIX/.zelvora-unmanaged"
 fi
+# A program that crashes in the test prefix ends at once with its exception
+# code. By default Wine starts its debugger, which keeps the crashed program
+# waiting behind a "Program Error" dialog that nobody closes on a bare
+# display; an empty AeDebug Debugger switches that off.
+if [ "$unmanaged" = 1 ] && [ ! -f "$WINEPREFIX/.zelvora-no-crash-dialog" ]; then
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1 || true
+  wineserver -w || true
+  touch "$WINEPREFIX/.zelvora-no-crash-dialog"
+fi
 # Fonts. Debian's Wine does not load the fonts it ships (package fonts-wine),
 # so every prefix gets copies in its Fonts folder. Among them are Marlett,
 # which draws the caption buttons (without it they show letters), and Wine's

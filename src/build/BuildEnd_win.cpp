@@ -9,6 +9,7 @@
 #include "build/CompileJob.h"
 #include "build/CompilerMessages.h"
 #include "build/ToolRunner.h"
+#include "documents/Documents.h"
 #include "settings/AppSettings.h"
 #include "ui/Toolkit.h"
 
@@ -29,4 +30,5 @@ void EndBuild(const std::string& result) {
   BuildProcess::TerminateAndRelease();
   for (int i = 0; i < BuildJob.TempFileCount; ++i) BuildFiles::Delete(AppSettings.TempPath + BuildJob.TempFiles[i]);
   BuildJob.CompileRunning = false;
+  FocusActiveEditor();
 }

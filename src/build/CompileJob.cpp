@@ -1,10 +1,19 @@
 // The decisions of a Compile.
 #include "build/CompileJob.h"
 
+#include <algorithm>
+
 #include "build/BuildNames.h"
 #include "build/ErrorFile.h"
 
 namespace CompileJob {
+
+std::vector<std::string> LibrarySources(std::string_view documentPath, const BuildOptions& options) {
+  std::vector<std::string> sources = {std::string(documentPath)};
+  const int32_t files = UsedFileCount(options);
+  for (int32_t i = 0; i < files; ++i) sources.push_back(BuildNames::ResolveOptionPath(options.Files[i], documentPath));
+  return sources;
+}
 
 void Begin(BuildJobRecord& job, std::string_view documentPath, const BuildOptions& options) {
   job.DocumentPath = std::string(documentPath);
@@ -13,12 +22,9 @@ void Begin(BuildJobRecord& job, std::string_view documentPath, const BuildOption
   RecordTempFile(job, ErrorFile::FileName);
 
   // At most MaxOptionFiles + 1 sources, far below the list's capacity.
-  const int32_t files = UsedFileCount(options);
-  job.SourceCount = files + 1;
-  job.Sources[0] = job.DocumentPath;
-  for (int32_t i = 0; i < files; ++i) {
-    job.Sources[static_cast<size_t>(i) + 1] = BuildNames::ResolveOptionPath(options.Files[i], documentPath);
-  }
+  const std::vector<std::string> sources = LibrarySources(documentPath, options);
+  job.SourceCount = static_cast<int>(sources.size());
+  std::copy(sources.begin(), sources.end(), job.Sources.begin());
   job.LibraryName = BuildNames::LibraryName(options.DescFile);
   job.CurrentSource = 1;
   job.Stage = 1;

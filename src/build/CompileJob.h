@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "build/BuildJob.h"
 #include "build/CompilerMessage.h"
@@ -24,6 +25,10 @@ namespace CompileJob {
 // The error file is read into at most this many messages during a Compile,
 // so that the result line and the empty line before it always find room.
 constexpr int32_t ErrorFileCapacity = MaxCompilerMessages - 2;
+
+// The library's sources: the document itself, then its further files, each
+// resolved against the document's folder.
+std::vector<std::string> LibrarySources(std::string_view documentPath, const BuildOptions& options);
 
 // Fills the job for a Compile of the document at documentPath: Sources holds
 // the document, then its further files resolved against its folder;

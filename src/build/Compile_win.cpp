@@ -5,6 +5,7 @@
 // tool or ends the build through EndBuild.
 #include "build/Build.h"
 
+#include <algorithm>
 #include <span>
 
 #include "build/BuildFiles.h"
@@ -14,6 +15,7 @@
 #include "build/CompilerMessages.h"
 #include "build/TextLines.h"
 #include "build/ToolCommandLine.h"
+#include "build/ToolExit.h"
 #include "build/ToolRunner.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -141,6 +143,15 @@ void ListMakerLog() {
   SelectLastOutputLine();
 }
 
+// The stage's tool ended with an exception status.
+void FailOnCrash(DWORD exitCode) {
+  static const char* const Tools[] = {"Lcc.exe", "LccLib.exe", "LibraryMaker.exe"};
+  const int stage = std::clamp(BuildJob.Stage, 1, 3);
+  std::string crash = ToolExit::CrashText(Tools[stage - 1], exitCode);
+  if (stage == 1) crash += " on the file '" + BuildNames::FilePart(CompileJob::CurrentSourcePath(BuildJob)) + "'";
+  Fail(crash + "\rCompilation aborted!", crash + " - Compilation aborted!");
+}
+
 bool StageOutputProduced() {
   if (BuildJob.Stage == 3) return CompileJob::WrittenSince(LibraryBefore, BuildFiles::Stamp(ExpectedLibrary()));
   return BuildFiles::Exists(InTemp(CompileJob::StageOutput(BuildJob)));
@@ -175,6 +186,12 @@ void StartCompile() {
 }
 
 void AdvanceCompile() {
+  // A tool that crashed fails its stage, whatever it left behind.
+  const DWORD exitCode = BuildProcess::ExitCode();
+  if (ToolExit::IsCrash(exitCode)) {
+    FailOnCrash(exitCode);
+    return;
+  }
   switch (CompileJob::AfterTool(BuildJob, StageOutputProduced())) {
     case CompileJob::Step::CompileNextSource:
       ++BuildJob.CurrentSource;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "build/BuildFiles.h"
+#include "build/BuildJob.h"
+#include "build/CompileJob.h"
 #include "build/ErrorFile.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
@@ -23,6 +25,16 @@ void ShowMessages(SourceDocument* document, const std::vector<CompilerMessage>& 
   }
 }
 
+// Makes the library's source at `path` the active document: its window when
+// it is open (Open brings that forward), else the file opened. Not while a
+// build runs: the documents stay as they are until it has ended.
+bool ShowSource(const std::string& path) {
+  if (BuildJob.CompileRunning || BuildJob.SyntaxCheckRunning) return false;
+  OpenDocument(path);
+  const SourceDocument* current = DocumentList::Current();
+  return current && current == DocumentList::Holding(path);
+}
+
 std::string ErrorFileBytes() {
   std::string bytes;
   BuildFiles::Read(AppSettings.TempPath + std::string(ErrorFile::FileName), bytes);
@@ -31,10 +43,11 @@ std::string ErrorFileBytes() {
 
 }  // namespace
 
-void ReadErrorFileForSyntaxCheck() {
+void ReadErrorFileForSyntaxCheck(int32_t capacity) {
   SourceDocument* document = DocumentList::Current();
   if (!document) return;
-  ShowMessages(document, ErrorFile::ReadForSyntaxCheck(ErrorFileBytes(), document->Path));
+  const std::vector<std::string> library = CompileJob::LibrarySources(document->Path, document->Options);
+  ShowMessages(document, ErrorFile::ReadForSyntaxCheck(ErrorFileBytes(), document->Path, library, capacity));
 }
 
 void ReadErrorFileForCompile(std::span<const std::string> sources, int32_t capacity) {
@@ -67,8 +80,10 @@ void SelectLastOutputLine() {
 void JumpToMessageLine(int index) {
   SourceDocument* document = DocumentList::Current();
   if (!document || index < 0 || index >= document->MessageCount) return;
-  int line = document->Messages[index].Line;
-  if (line == -1) return;
+  // A copy: bringing another source forward refills the list.
+  const CompilerMessage message = document->Messages[index];
+  if (message.Line == -1) return;
+  if (!message.Source.empty() && !ShowSource(message.Source)) return;
   // The line shows as the fourth visible line, with three lines above it.
-  EditorControl::JumpToLine(DocumentState.ActiveEditor, line, 3);
+  EditorControl::JumpToLine(DocumentState.ActiveEditor, message.Line, 3);
 }

@@ -26,15 +26,18 @@ int64_t SignedNumber(std::string_view s) {
   return negative ? -value : value;
 }
 
-// The zero-based line of an Error or Warning line L about file activeName
-// (already lower-cased), or -1. The form is: the word, a space, the file
-// name, ":", one more character, the number, a space, the text.
-int32_t MessageLine(std::string_view L, std::string_view activeName) {
+// The text after the word of an Error or Warning line: all of L when it has
+// no space.
+std::string_view AfterWord(std::string_view L) {
   const size_t space = L.find(' ');
-  std::string_view rest = space == std::string_view::npos ? L : L.substr(space + 1);
-  if (rest.substr(0, activeName.size()) != activeName) return -1;  // about another file
-  rest.remove_prefix(std::min(rest.size(), activeName.size() + 2));
-  // The number is the text before the next space; without one there is none.
+  return space == std::string_view::npos ? L : L.substr(space + 1);
+}
+
+// The zero-based line in `rest`, which starts with a file name of `nameLength`
+// characters: after the name, ":" and one more character comes the number,
+// the text before the next space; without a space there is none (0, so -1).
+int32_t LineAfterName(std::string_view rest, size_t nameLength) {
+  rest.remove_prefix(std::min(rest.size(), nameLength + 2));
   const size_t numberEnd = rest.find(' ');
   const std::string_view number = numberEnd == std::string_view::npos ? std::string_view{} : rest.substr(0, numberEnd);
   const int64_t line = SignedNumber(number) - 1;
@@ -42,8 +45,43 @@ int32_t MessageLine(std::string_view L, std::string_view activeName) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// The zero-based line of an Error or Warning line L about file activeName
+// (already lower-cased), or -1. The form is: the word, a space, the file
+// name, ":", one more character, the number, a space, the text.
+int32_t MessageLine(std::string_view L, std::string_view activeName) {
+  const std::string_view rest = AfterWord(L);
+  if (rest.substr(0, activeName.size()) != activeName) return -1;  // about another file
+  return LineAfterName(rest, activeName.size());
+}
+
+// An Error or Warning line about another source of the library: the file
+// name before the first ":" matches the source's file part without regard to
+// letter case. Sources whose file part is the active document's own are
+// left to MessageLine. The message keeps no target when its number is
+// missing.
+CompilerMessage OtherSourceMessage(std::string_view L, std::string_view activeName,
+                                   std::span<const std::string> librarySources) {
+  CompilerMessage message{std::string(L), -1, {}};
+  const std::string_view rest = AfterWord(L);
+  const size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return message;
+  const std::string name = LowerFileName(rest.substr(0, colon));
+  if (name.empty() || name == activeName) return message;
+  for (const std::string& source : librarySources) {
+    if (LowerFileName(BuildNames::FilePart(source)) != name) continue;
+    const int32_t line = LineAfterName(rest, colon);
+    if (line != -1) {
+      message.Line = line;
+      message.Source = source;
+    }
+    break;
+  }
+  return message;
+}
+
 std::vector<CompilerMessage> Read(std::string_view bytes, std::span<const std::string> headerSources,
-                                  std::string_view activePath, int32_t capacity) {
+                                  std::string_view activePath, std::span<const std::string> librarySources,
+                                  int32_t capacity) {
   std::vector<std::string> headers;
   for (const std::string& source : headerSources) headers.push_back(LowerFileName(BuildNames::FilePart(source)) + ":");
   const std::string activeName = LowerFileName(BuildNames::FilePart(activePath));
@@ -54,9 +92,13 @@ std::vector<CompilerMessage> Read(std::string_view bytes, std::span<const std::s
   std::string_view L;
   while (messages.size() < limit && lines.Next(L)) {
     if (std::find(headers.begin(), headers.end(), L) != headers.end()) continue;
-    int32_t line = -1;
-    if (L.starts_with("Error") || L.starts_with("Warning")) line = MessageLine(L, activeName);
-    messages.push_back({std::string(L), line});
+    if (!L.starts_with("Error") && !L.starts_with("Warning")) {
+      messages.push_back({std::string(L), -1, {}});
+      continue;
+    }
+    const int32_t line = MessageLine(L, activeName);
+    messages.push_back(line != -1 ? CompilerMessage{std::string(L), line, {}}
+                                  : OtherSourceMessage(L, activeName, librarySources));
   }
   return messages;
 }
@@ -73,14 +115,14 @@ std::string LowerFileName(std::string_view name) {
 }
 
 std::vector<CompilerMessage> ReadForSyntaxCheck(std::string_view bytes, std::string_view activePath,
-                                                int32_t capacity) {
+                                                std::span<const std::string> librarySources, int32_t capacity) {
   const std::string self(activePath);
-  return Read(bytes, std::span<const std::string>(&self, 1), activePath, capacity);
+  return Read(bytes, std::span<const std::string>(&self, 1), activePath, librarySources, capacity);
 }
 
 std::vector<CompilerMessage> ReadForCompile(std::string_view bytes, std::span<const std::string> sources,
                                             std::string_view activePath, int32_t capacity) {
-  return Read(bytes, sources, activePath, capacity);
+  return Read(bytes, sources, activePath, sources, capacity);
 }
 
 }  // namespace ErrorFile

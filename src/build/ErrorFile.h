@@ -8,8 +8,11 @@
 // when it names the active document's file; every other line gets -1.
 //
 // The two builds differ only in the header names: Check Syntax tests the
-// active document's own file, Compile every source of the build. Both give a
-// line number only to messages about the active document.
+// active document's own file, Compile every source of the build. A message
+// about the active document gets its line there. A message about another
+// source of the library (the file names compared without regard to letter
+// case) gets its line and that source's path, so that a click can open it;
+// messages about any other file get no line.
 #pragma once
 
 #include <span>
@@ -25,8 +28,11 @@ namespace ErrorFile {
 inline constexpr std::string_view FileName = "~ld_errors.txt";
 
 // At most capacity messages are returned (never more than
-// MaxCompilerMessages); the lines after them are not read.
+// MaxCompilerMessages); the lines after them are not read. The library's
+// sources are the full paths of the active document and its further files;
+// a Compile's sources are those of the build.
 std::vector<CompilerMessage> ReadForSyntaxCheck(std::string_view bytes, std::string_view activePath,
+                                                std::span<const std::string> librarySources = {},
                                                 int32_t capacity = MaxCompilerMessages);
 std::vector<CompilerMessage> ReadForCompile(std::string_view bytes, std::span<const std::string> sources,
                                             std::string_view activePath,

@@ -8,6 +8,7 @@
 #include "build/CompilerMessages.h"
 #include "build/ErrorFile.h"
 #include "build/ToolCommandLine.h"
+#include "build/ToolExit.h"
 #include "build/ToolRunner.h"
 #include "documents/Documents.h"
 #include "panels/Panels.h"
@@ -52,9 +53,19 @@ void StartSyntaxCheck() {
 
 void FinishSyntaxCheck() {
   BuildJob.SyntaxCheckRunning = false;
+  const DWORD exitCode = BuildProcess::ExitCode();
   BuildProcess::TerminateAndRelease();  // it has ended; only the handle is left
   UnlockUserInterface();
   Ui::CloseWindow(CheckingSyntaxWindow);
-  ReadErrorFileForSyntaxCheck();
+  // A crashed compiler may have found nothing yet: its end is listed after
+  // whatever messages it wrote, so the check cannot pass for a clean one.
+  if (ToolExit::IsCrash(exitCode)) {
+    ReadErrorFileForSyntaxCheck(MaxCompilerMessages - 1);
+    AddOutputLine(ToolExit::CrashText("Lcc.exe", exitCode) + " - the check is incomplete!");
+    SelectLastOutputLine();
+  } else {
+    ReadErrorFileForSyntaxCheck();
+  }
   BuildFiles::Delete(ErrorFilePath());
+  FocusActiveEditor();
 }

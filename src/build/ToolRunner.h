@@ -22,14 +22,18 @@ HANDLE RunTool(const std::string& program, const std::string& parameters,
 namespace BuildProcess {
 // Makes `process` the job's Process, closing the handle it replaces.
 void Replace(HANDLE process);
+// The exit code of the job's Process once it has ended (0 without one).
+DWORD ExitCode();
 // Terminates the job's Process (a tool that has ended is left as it is),
 // waits briefly for it to go, so that the files it held can be deleted,
 // and closes the handle.
 void TerminateAndRelease();
 }  // namespace BuildProcess
 
-// While a build runs, the frame (menus, toolbar, shortcuts, editors) and the
-// Procedure Browser panel are disabled; the Compiler Output panel and the
-// build's progress window are not.
+// While a build runs, the frame takes no commands (menus, toolbar and
+// shortcuts), the document windows and the Procedure Browser panel are
+// disabled. The frame itself stays enabled: the Compiler Output panel, which
+// may live inside it (docked, or in the MDI area), and the build's progress
+// window stay usable, and the frame can still be moved and sized.
 void LockUserInterface();
 void UnlockUserInterface();

@@ -3,8 +3,10 @@
 #include <shellapi.h>
 
 #include "build/BuildJob.h"
+#include "core/Frame.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "documents/Documents.h"
 #include "panels/Panels.h"
 #include "ui/Toolkit.h"
 
@@ -48,6 +50,12 @@ void Replace(HANDLE process) {
   BuildJob.Process = process;
 }
 
+DWORD ExitCode() {
+  DWORD code = 0;
+  if (BuildJob.Process) GetExitCodeProcess(BuildJob.Process, &code);
+  return code;
+}
+
 void TerminateAndRelease() {
   HANDLE process = BuildJob.Process;
   if (!process) return;
@@ -61,12 +69,29 @@ void TerminateAndRelease() {
 
 }  // namespace BuildProcess
 
+namespace {
+
+// The interface's parts a build locks, each enabled or disabled. Document
+// windows are disabled one by one rather than the MDI area as a whole, which
+// may also hold the Compiler Output's PanelContainer.
+void EnableLockedParts(bool enabled) {
+  const BOOL enable = enabled ? TRUE : FALSE;
+  if (Frame.Toolbar) EnableWindow(Frame.Toolbar, enable);
+  for (HWND child = Frame.MdiClient ? GetWindow(Frame.MdiClient, GW_CHILD) : nullptr; child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (DocumentList::FromWindow(child)) EnableWindow(child, enable);
+  }
+  if (HWND browser = PanelWindow(BrowserPanel)) EnableWindow(browser, enable);
+}
+
+}  // namespace
+
 void LockUserInterface() {
-  EnableWindow(Ui::WindowHandle(FrameWindow), FALSE);
-  if (HWND browser = PanelWindow(BrowserPanel)) EnableWindow(browser, FALSE);
+  Frame.CommandsLocked = true;
+  EnableLockedParts(false);
 }
 
 void UnlockUserInterface() {
-  EnableWindow(Ui::WindowHandle(FrameWindow), TRUE);
-  if (HWND browser = PanelWindow(BrowserPanel)) EnableWindow(browser, TRUE);
+  Frame.CommandsLocked = false;
+  EnableLockedParts(true);
 }

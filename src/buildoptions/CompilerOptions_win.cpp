@@ -55,9 +55,10 @@ bool CreateControls(const SourceDocument& document) {
 
 void CloseDialog() {
   // Enabled before the dialog goes, so that the frame is the window the
-  // system activates in its place.
+  // system activates in its place; the keys then go to the editor again.
   EnableProgramWindows(true);
   Ui::CloseWindow(CompilerOptionsWindow);
+  FocusActiveEditor();
 }
 
 // The working copy as the controls hold it, over the document's options (so

@@ -14,6 +14,9 @@ struct FrameRecord {
   HWND MdiClient = nullptr;
   HWND Toolbar = nullptr;
   HWND StatusBar = nullptr;
+  // Set while a build runs: the frame then carries out no command (menu,
+  // toolbar or shortcut), opens no menu and does not close.
+  bool CommandsLocked = false;
 };
 
 extern FrameRecord Frame;

@@ -57,6 +57,14 @@ void ActivateDocument() {
   FillOutputList();
 }
 
+void FocusActiveEditor() {
+  SourceDocument* document = DocumentList::Current();
+  if (!document || !document->ChildWindow) return;
+  if (ActiveMdiWindow() != document->ChildWindow)
+    SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
+  SetFocus(document->Editor);
+}
+
 void UpdateStatusLine() {
   SourceDocument* document = DocumentList::Current();
   if (!document) return;

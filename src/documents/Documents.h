@@ -103,6 +103,10 @@ void ActivateDocument();
 // window active, the build commands only for a C source. Applied again
 // whenever a document's IsCSource changes.
 void ApplyCommandStates();
+// Gives the keyboard focus to the active document's editor, so that keys
+// reach it without a click; when another MDI window (a panel's) is active,
+// the document's window is activated first.
+void FocusActiveEditor();
 void UpdateStatusLine();
 
 LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -333,7 +333,33 @@ HWND CreateMdiClient(HMENU windowMenu) {
                          Ui::Instance(), &create);
 }
 
+namespace {
+
+// While a build runs the frame stays enabled, so that the Compiler Output
+// inside it takes clicks, but it gives no command: menus, toolbar and
+// shortcuts all arrive as WM_COMMAND; the menu bar (the maximised document's
+// buttons in it included) and the system menu open through WM_SYSCOMMAND;
+// the frame cannot be closed. Moving, sizing and the splitters stay.
+bool RefusedWhileLocked(UINT message, WPARAM wParam) {
+  if (!Frame.CommandsLocked) return false;
+  switch (message) {
+    case WM_COMMAND:
+    case WM_CLOSE:
+      return true;
+    case WM_SYSCOMMAND: {
+      const WPARAM command = wParam & 0xFFF0;
+      return command == SC_KEYMENU || command == SC_MOUSEMENU || command == SC_CLOSE ||
+             command == SC_NEXTWINDOW || command == SC_PREVWINDOW;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (RefusedWhileLocked(message, wParam)) return 0;
   switch (message) {
     case WM_SIZE:
       Layout();

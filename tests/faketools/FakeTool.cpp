@@ -19,6 +19,8 @@
 //                    measuring how soon after this the tool's end is seen
 //   hang             wait until terminated
 //   exit CODE        end here with exit code CODE (a number)
+//   crash            end here with an unhandled access violation, as a
+//                    tool that crashes does (exit code 0xC0000005)
 // In PATH and TEXT, "{arg:PREFIX}" stands for the first argument that begins
 // with PREFIX, without that prefix (so "{arg:-Fo}" is the object file Lcc.exe
 // was told to write). In TEXT, \n, \r and \t are line feed, carriage return
@@ -200,6 +202,8 @@ int main() {
       Sleep(INFINITE);
     } else if (action == "exit") {
       return static_cast<int>(std::strtoul(path.c_str(), nullptr, 10));
+    } else if (action == "crash") {
+      RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     }
   }
   return 0;

@@ -22,6 +22,8 @@ void CheckMessages(const std::vector<CompilerMessage>& messages, size_t capacity
     Check(m.Text.find_first_of("\r\n") == std::string::npos);
     const bool located = m.Text.starts_with("Error") || m.Text.starts_with("Warning");
     if (!located) Check(m.Line == -1);
+    // A target in another source always comes with a line.
+    if (!m.Source.empty()) Check(m.Line != -1);
   }
 }
 
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> sources = {activePath, "C:\\Src\\other.c", ""};
 
   const size_t limit = capacity < 0 ? 0 : static_cast<size_t>(capacity);
-  const auto check = ErrorFile::ReadForSyntaxCheck(bytes, activePath, capacity);
+  const auto check = ErrorFile::ReadForSyntaxCheck(bytes, activePath, sources, capacity);
   const auto compile = ErrorFile::ReadForCompile(bytes, sources, activePath, capacity);
   CheckMessages(check, limit);
   CheckMessages(compile, limit);

@@ -8,7 +8,9 @@
 #include "build/ErrorFile.h"
 
 // Readable failure output; static, so that no other test file's printer clashes.
-static void PrintTo(const CompilerMessage& m, std::ostream* os) { *os << "{\"" << m.Text << "\", " << m.Line << "}"; }
+static void PrintTo(const CompilerMessage& m, std::ostream* os) {
+  *os << "{\"" << m.Text << "\", " << m.Line << ", \"" << m.Source << "\"}";
+}
 
 namespace {
 
@@ -36,9 +38,9 @@ TEST(ErrorFile, LineFormsInBothBuilds) {
        {{"Error util.c: 12   missing ;", 11}, {"Warning util.c: 1 unused x", 0}}},
       // xtra.c has the length of util.c, so only the name test keeps its
       // number from being read as a line of util.c.
-      {"a message about another file has no line, in both builds",
-       "Error xtra.c: 12 bad\nWarning other.c: 3 x\n", {{"Error xtra.c: 12 bad", -1}, {"Warning other.c: 3 x", -1}},
-       {{"Error xtra.c: 12 bad", -1}, {"Warning other.c: 3 x", -1}}},
+      {"a message about a file outside the library has no line, in both builds",
+       "Error xtra.c: 12 bad\nWarning util.h: 3 x\n", {{"Error xtra.c: 12 bad", -1}, {"Warning util.h: 3 x", -1}},
+       {{"Error xtra.c: 12 bad", -1}, {"Warning util.h: 3 x", -1}}},
       {"the words are case-sensitive", "error util.c: 12 x\nWARNING util.c: 2 y\n",
        {{"error util.c: 12 x", -1}, {"WARNING util.c: 2 y", -1}},
        {{"error util.c: 12 x", -1}, {"WARNING util.c: 2 y", -1}}},
@@ -60,9 +62,41 @@ TEST(ErrorFile, LineFormsInBothBuilds) {
   };
   for (const ErrorFileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(c.bytes, ActivePath), c.syntaxCheck);
+    EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(c.bytes, ActivePath, Sources), c.syntaxCheck);
     EXPECT_EQ(ErrorFile::ReadForCompile(c.bytes, Sources, ActivePath), c.compile);
   }
+}
+
+// The library's further sources: the message keeps the source's path and
+// its line, whatever the letter case of either name.
+TEST(ErrorFile, MessagesAboutTheLibrarysOtherSourcesKeepTheirTarget) {
+  const std::string other = "C:\\Src\\sub\\Other.c";
+  const std::string upper = "D:\\Lib\\\xC4XTRA.C";
+  const std::vector<std::string> library = {ActivePath, other, upper};
+  const std::string bytes =
+      "Error other.c: 14 bad\r\n"
+      "Warning OTHER.C: 2 odd\r\n"
+      "Error \xE4xtra.c: 7 x\r\n"
+      "Error other.c:  no number\r\n"
+      "Error other.c\r\n"
+      "error other.c: 3 lower-case word\r\n"
+      "Error util.c: 5 the active document's own\r\n";
+  const Messages expected = {{"Error other.c: 14 bad", 13, other},
+                             {"Warning OTHER.C: 2 odd", 1, other},
+                             {"Error \xE4xtra.c: 7 x", 6, upper},
+                             {"Error other.c:  no number", -1, {}},
+                             {"Error other.c", -1, {}},
+                             {"error other.c: 3 lower-case word", -1, {}},
+                             {"Error util.c: 5 the active document's own", 4, {}}};
+  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, library), expected);
+  EXPECT_EQ(ErrorFile::ReadForCompile(bytes, library, ActivePath), expected);
+  // Without the library's sources no other file is a target.
+  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck("Error other.c: 14 bad\r\n", ActivePath),
+            (Messages{{"Error other.c: 14 bad", -1}}));
+  // A further source named like the active document is the active one.
+  const std::vector<std::string> twin = {ActivePath, "C:\\Else\\UTIL.C"};
+  EXPECT_EQ(ErrorFile::ReadForCompile("Error util.c: 9 x\r\n", twin, ActivePath),
+            (Messages{{"Error util.c: 9 x", 8}}));
 }
 
 TEST(ErrorFile, NamesAreLoweredIncludingUpperLatin1) {
@@ -82,9 +116,9 @@ TEST(ErrorFile, NeverStoresMoreThanItsCapacity) {
   EXPECT_EQ(all.front().Line, 0);
   EXPECT_EQ(all.back().Line, 299);  // the first 300 lines, in order
   // A caller may keep room for lines of its own.
-  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, 298).size(), 298u);
-  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, 1000).size(), 300u);
-  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, -1).size(), 0u);
+  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, Sources, 298).size(), 298u);
+  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, Sources, 1000).size(), 300u);
+  EXPECT_EQ(ErrorFile::ReadForSyntaxCheck(bytes, ActivePath, Sources, -1).size(), 0u);
 }
 
 TEST(ErrorFile, NeverSavedDocumentHasAnEmptyName) {

@@ -15,6 +15,7 @@
 #include "build_test_support.h"
 #include "core/Frame.h"
 #include "documents_test_support.h"
+#include "panels/PanelEvents.h"
 #include "panels/Panels.h"
 #include "panels_test_support.h"
 #include "shell/Commands.h"
@@ -114,7 +115,7 @@ TEST_F(Compile, ASuccessfulBuildLeavesOnlyTheUserLibrary) {
   EXPECT_EQ(maker[0].Raw, "\"" + temp + "\" /TO \"" + UserLib() + "\" /ALL /COMPRESSED");
   EXPECT_EQ(maker[0].Folder + "\\", Tools());
 
-  EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+  EXPECT_FALSE(Frame.CommandsLocked);
   EXPECT_TRUE(IsWindowEnabled(PanelWindow(BrowserPanel)));
   EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
   EXPECT_EQ(BuildJob.Process, nullptr);
@@ -126,6 +127,7 @@ TEST_F(Compile, EveryFailureIsReportedAndCleansUp) {
   const std::string failMaker = "Can't execute 'LibraryMaker.exe' - Please check the Path in the Preferences";
   const std::string makerError = "LibraryMaker Error! Following is the Output of 'KorvalLibrariesMaker.log'";
   const std::string noLog = "Cannot read 'KorvalLibrariesMaker.log'";
+  const std::string crashedLcc = "'Lcc.exe' crashed with exception code 0xC0000005";
   struct Row {
     const char* name;
     std::function<void()> arrange;
@@ -187,6 +189,20 @@ TEST_F(Compile, EveryFailureIsReportedAndCleansUp) {
       {"LibraryMaker.exe cannot be started", [this] { AppSettings.LibMakerPath = Tools(); },
        {CompilationBox("Can't run LibraryMaker.exe, please check the Path in the Preferences")},
        {"", failMaker}, 3, {}},
+      // A crashed tool fails its stage even when its output is there.
+      {"Lcc.exe crashes on the second source",
+       [this] {
+         lccPlan = {"io.c append {arg:-errout=} io.c:\\r\\nWarning io.c: 3 odd\\r\\n", "* write {arg:-Fo} object",
+                    "io.c exit 3221225477"};  // 0xC0000005
+       },
+       {CompilationBox(crashedLcc + " on the file 'io.c'\rCompilation aborted!")},
+       {"Warning io.c: 3 odd", "", crashedLcc + " on the file 'io.c' - Compilation aborted!"}, 2, {}},
+      {"LccLib.exe crashes", [this] { lccLibPlan.push_back("* exit 3221225725"); },  // 0xC00000FD
+       {CompilationBox("'LccLib.exe' crashed with exception code 0xC00000FD\rCompilation aborted!")},
+       {"", "'LccLib.exe' crashed with exception code 0xC00000FD - Compilation aborted!"}, 3, {}},
+      {"LibraryMaker.exe crashes after writing the library", [this] { makerPlan.push_back("* exit 3221225477"); },
+       {CompilationBox("'LibraryMaker.exe' crashed with exception code 0xC0000005\rCompilation aborted!")},
+       {"", "'LibraryMaker.exe' crashed with exception code 0xC0000005 - Compilation aborted!"}, 3, {"MyLib"}},
   };
   const AppSettingsRecord settings = AppSettings;
   for (const Row& row : rows) {
@@ -207,7 +223,7 @@ TEST_F(Compile, EveryFailureIsReportedAndCleansUp) {
     EXPECT_EQ(FilesIn(Temp()), Items{});
     EXPECT_EQ(FilesIn(UserLib()), row.userLib);
     EXPECT_FALSE(BuildJob.CompileRunning);
-    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_FALSE(Frame.CommandsLocked);
     EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
   }
 }
@@ -222,7 +238,7 @@ TEST_F(Compile, WithoutADescFileNothingStarts) {
   EXPECT_EQ(TakeBoxes(), Boxes{CompilationBox("Please set a .Desc file in the Options first.")});
   EXPECT_FALSE(BuildJob.CompileRunning);
   EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
-  EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+  EXPECT_FALSE(Frame.CommandsLocked);
   EXPECT_EQ(OutputItems(), Items{"older message"});
   EXPECT_EQ(Calls("Lcc").size(), 0u);
 }
@@ -250,7 +266,7 @@ class CompileAbort : public Compile {
     CloseHandle(tool);
     EXPECT_EQ(FilesIn(Temp()), Items{});
     EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
-    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_FALSE(Frame.CommandsLocked);
     EXPECT_TRUE(IsWindowEnabled(PanelWindow(BrowserPanel)));
     EXPECT_EQ(TakeBoxes(), Boxes{});
   }
@@ -272,8 +288,11 @@ TEST_F(CompileAbort, WhileTheSecondOfThreeSourcesCompiles) {
   EXPECT_EQ(Ui::GetGadgetText(45), "Abort");
   EXPECT_EQ(Panels[OutputPanel].Mode, Docked);
   EXPECT_TRUE(PanelsTest::IsChecked(CmdOutputToolWindow + 1));
-  EXPECT_FALSE(IsWindowEnabled(Frame.Window));
+  EXPECT_TRUE(Frame.CommandsLocked);
+  EXPECT_FALSE(IsWindowEnabled(Frame.Toolbar));
+  EXPECT_FALSE(IsWindowEnabled(DocumentList::Current()->ChildWindow));
   EXPECT_FALSE(IsWindowEnabled(PanelWindow(BrowserPanel)));
+  EXPECT_TRUE(IsWindowEnabled(PanelWindow(OutputPanel)));
 
   AbortWhile([&] { return Calls("Lcc").size() == 2; });
   EXPECT_EQ(OutputItems(), (Items{"Warning util.c: 1 w", "", "Aborted on User request."}));
@@ -355,9 +374,79 @@ TEST_F(Compile, ARefusedBuildStartsNoTool) {
     EXPECT_EQ(TakeBoxes(), Boxes{CompilationBox(c.message)});
     EXPECT_FALSE(BuildJob.CompileRunning);
     EXPECT_EQ(Ui::WindowHandle(CompilingWindow), nullptr);
-    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_FALSE(Frame.CommandsLocked);
     EXPECT_EQ(OutputItems(), Items{"older message"});
     EXPECT_EQ(Calls("Lcc").size(), 0u);
+  }
+}
+
+int OutputEventsHandled = 0;
+
+// A message about another source of the library brings that source forward,
+// open or not, at the message's line; the message stays in the list of the
+// document that was built. The options name the sources in another letter
+// case than the compiler's lower-case names.
+TEST_F(Compile, AMessageAboutAnotherSourceOpensItAtItsLine) {
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "int line" + std::to_string(i) + ";\r\n";
+  ASSERT_TRUE(WriteBytes(Sources() + "io.c", lines));
+  ASSERT_TRUE(WriteBytes(root + "lib\\other.c", lines));
+  options.Files[0] = "IO.C";
+  options.Files[1] = root + "lib\\Other.C";
+  // The compiler writes the names of the files it checks in lower case.
+  lccPlan = {"IO.C append {arg:-errout=} io.c:\\r\\nWarning io.c: 14 odd\\r\\nWarning kvstring.h: 2 x\\r\\n",
+             "util.c write {arg:-Fo} object", "IO.C write {arg:-Fo} object",
+             "Other.C append {arg:-errout=} other.c:\\r\\nError other.c: 40 bad\\r\\n"};
+  RunCompile();
+  EXPECT_EQ(TakeBoxes(), Boxes{CompilationBox("Failed to compile the file 'Other.C'\rCompilation aborted!")});
+  SourceDocument* built = DocumentList::Current();
+  const Items listed = {"Warning io.c: 14 odd", "Warning kvstring.h: 2 x", "Error other.c: 40 bad", "",
+                        "Failed To compile the file 'Other.C'"};
+  ASSERT_EQ(OutputItems(), listed);
+  ASSERT_TRUE(PanelsTest::PlaceFrame(800, 600));
+  ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
+  // Counts the list events the loop hands on, so that a click that must do
+  // nothing can be told from one not handled yet.
+  EventLoop::SetWindowHandler(OutputPanelWindow, [](const Event& event) {
+    ++OutputEventsHandled;
+    HandleOutputPanelEvent(event);
+  });
+
+  struct Click {
+    const char* name;
+    int item;
+    std::string path;  // of the document active afterwards
+    int line;          // where its caret stands then
+    int documents;     // open afterwards
+  };
+  const Click clicks[] = {
+      {"a file of the library not open yet", 2, root + "lib\\Other.C", 39, 2},
+      {"another one", 0, Sources() + "IO.C", 13, 3},
+      {"one already open is brought forward, not opened again", 2, root + "lib\\Other.C", 39, 3},
+      {"a header is no source of the library", 1, Sources() + "util.c", 0, 3},
+  };
+  for (const Click& click : clicks) {
+    SCOPED_TRACE(click.name);
+    ShowDocument(built);
+    ASSERT_EQ(DocumentList::Current(), built);
+    ASSERT_EQ(OutputItems(), listed);
+    SendMessageA(built->Editor, EM_SETSEL, 0, 0);
+    const int handled = OutputEventsHandled;
+    ClickOutputItem(click.item);
+    ASSERT_TRUE(PanelsTest::RunLoopUntil([&] { return OutputEventsHandled > handled; }, 5000));
+    SourceDocument* shown = DocumentList::Current();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(_stricmp(shown->Path.c_str(), click.path.c_str()), 0) << shown->Path;
+    EXPECT_EQ(DocumentList::Count(), click.documents);
+    EXPECT_EQ(DocumentState.ActiveEditor, shown->Editor);
+    const LONG lineStart = static_cast<LONG>(SendMessageA(shown->Editor, EM_LINEINDEX, click.line, 0));
+    EXPECT_EQ(DocumentsTest::Selection(shown->Editor).cpMin, lineStart);
+    if (shown != built) {
+      EXPECT_EQ(SendMessageA(shown->Editor, EM_GETFIRSTVISIBLELINE, 0, 0), click.line - 3);
+      EXPECT_EQ(GetFocus(), shown->Editor);
+    }
+    // The message belongs to the document that was built.
+    EXPECT_EQ(built->MessageCount, 5);
   }
 }
 

@@ -4,6 +4,7 @@
 // the interface while the check runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,7 @@ std::string WithoutTrailingBackslash(std::string folder) {
 class SyntaxCheck : public BuildFixture {
  protected:
   std::string ErrorFile() const { return Temp() + "~ld_errors.txt"; }
-  // A real click on item `index` of the Compiler Output list.
-  static void ClickOutputItem(int index) {
-    HWND list = Ui::GadgetHandle(OutputList);
-    RECT item;
-    ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)),
-              LB_ERR);
-    ToolkitTest::ClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
-  }
+  static void ClickOutputItem(int index) { BuildTest::ClickOutputItem(index); }
 };
 
 TEST_F(SyntaxCheck, WhatTheCompilerIsGiven) {
@@ -193,47 +187,136 @@ TEST_F(SyntaxCheck, ACompilerThatCannotBeStartedIsReported) {
     EXPECT_FALSE(BuildJob.SyntaxCheckRunning);
     EXPECT_EQ(BuildJob.Process, nullptr);
     EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
-    EXPECT_TRUE(IsWindowEnabled(Frame.Window));
+    EXPECT_FALSE(Frame.CommandsLocked);
     EXPECT_EQ(OutputItems(), std::vector<std::string>{"kept"});
   }
 }
 
-TEST_F(SyntaxCheck, WhileItRunsOnlyTheOutputListAndTheNoticeAnswer) {
+// The Compiler Output stays usable during a check wherever it lives: docked
+// and in the MDI area it is inside the frame, which must therefore take
+// clicks. A real click on an older message still jumps to its line.
+TEST_F(SyntaxCheck, WhileItRunsTheOutputListAnswersInEveryPanelMode) {
   SourceDocument* document = OpenSource("util.c", std::string(40, '\n'));
   ASSERT_NE(document, nullptr);
-  // An older message with a line, listed in a floating Compiler Output.
-  document->Messages[0] = {"Error util.c: 31 older", 30};
-  document->MessageCount = 1;
-  FillOutputList();
-  SetPanelMode(OutputPanel, ToolWindow);
+  ASSERT_TRUE(PanelsTest::PlaceFrame(800, 600));
   Plan("Lcc", {"* waitfor " + root + "release"});
+  const LONG target = static_cast<LONG>(SendMessageA(document->Editor, EM_LINEINDEX, 30, 0));
+  for (const int mode : {Docked, MdiWindow, ToolWindow}) {
+    SCOPED_TRACE(mode);
+    DeleteFileA((root + "release").c_str());
+    SetPanelMode(OutputPanel, mode);
+    document->Messages[0] = {"Error util.c: 31 older", 30};
+    document->MessageCount = 1;
+    FillOutputList();
+    SendMessageA(document->Editor, EM_SETSEL, 0, 0);
+    ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
 
+    PanelsTest::Command(CmdCheckSyntax);
+    ASSERT_TRUE(BuildJob.SyntaxCheckRunning);
+    HWND notice = Ui::WindowHandle(CheckingSyntaxWindow);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(DocumentsTest::WindowTitle(notice), "Checking Syntax...");
+    EXPECT_EQ(PanelsTest::ClientSize(notice), (PanelsTest::Rect{0, 0, 210, 68}));
+    EXPECT_TRUE(IsWindowVisible(notice));
+    EXPECT_FALSE(GetWindowLongPtrA(notice, GWL_STYLE) & WS_SYSMENU);
+    EXPECT_TRUE(GetWindowLongPtrA(notice, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(IsWindowEnabled(PanelWindow(BrowserPanel)));
+    EXPECT_FALSE(IsWindowEnabled(document->ChildWindow));
+
+    ClickOutputItem(0);
+    EXPECT_TRUE(PanelsTest::RunLoopUntil(
+        [&] { return DocumentsTest::Selection(document->Editor).cpMin == target; }, 5000));
+    EXPECT_TRUE(BuildJob.SyntaxCheckRunning);
+
+    ASSERT_TRUE(DocumentsTest::WriteBytes(root + "release", ""));
+    ASSERT_TRUE(RunUntilBuildEnds());
+    EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(PanelWindow(BrowserPanel)));
+    EXPECT_TRUE(IsWindowEnabled(document->ChildWindow));
+    EXPECT_EQ(BuildJob.Process, nullptr);
+  }
+}
+
+// With the frame in front and the keyboard in the docked Compiler Output, as
+// after a click on a message, nothing but the list reacts while a check runs:
+// not the shortcuts, the toolbar or the menu bar, not the editor.
+TEST_F(SyntaxCheck, WhileItRunsTheCommandsAndTheDocumentsTakeNoInput) {
+  SourceDocument* document = OpenSource("util.c", "int x;\r\n");
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(PanelsTest::PlaceFrame(800, 600));
+  ASSERT_EQ(Panels[OutputPanel].Mode, Docked);
+  AddOutputLine("older message");
+  Plan("Lcc", {"* waitfor " + root + "release"});
+  ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
   PanelsTest::Command(CmdCheckSyntax);
   ASSERT_TRUE(BuildJob.SyntaxCheckRunning);
-  HWND notice = Ui::WindowHandle(CheckingSyntaxWindow);
-  ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(DocumentsTest::WindowTitle(notice), "Checking Syntax...");
-  EXPECT_EQ(PanelsTest::ClientSize(notice), (PanelsTest::Rect{0, 0, 210, 68}));
-  EXPECT_TRUE(IsWindowVisible(notice));
-  EXPECT_FALSE(GetWindowLongPtrA(notice, GWL_STYLE) & WS_SYSMENU);
-  EXPECT_TRUE(GetWindowLongPtrA(notice, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_FALSE(IsWindowEnabled(Frame.Window));
-  EXPECT_FALSE(IsWindowEnabled(PanelWindow(BrowserPanel)));
-  EXPECT_TRUE(IsWindowEnabled(PanelWindow(OutputPanel)));
+  const std::string text = DocumentsTest::EditorText(document->Editor);
+  const CHARRANGE caret = DocumentsTest::Selection(document->Editor);
 
-  // The older message still jumps to its line.
   ClickOutputItem(0);
-  const LONG target = static_cast<LONG>(SendMessageA(document->Editor, EM_LINEINDEX, 30, 0));
-  EXPECT_TRUE(PanelsTest::RunLoopUntil([&] { return DocumentsTest::Selection(document->Editor).cpMin == target; },
-                                       5000));
+  HWND list = Ui::GadgetHandle(OutputList);
+  ASSERT_TRUE(PanelsTest::RunLoopUntil([&] { return GetFocus() == list; }, 5000));
+  auto runInput = [&](const std::function<void()>& input) {
+    input();
+    EXPECT_TRUE(PanelsTest::RunLoopUntil([] { return HIWORD(GetQueueStatus(QS_INPUT)) == 0; }, 5000));
+  };
+  runInput([] { ToolkitTest::PressKey('N', ShortcutControl); });
+  runInput([] { ToolkitTest::PressKey(VK_F5); });
+  RECT button;
+  ASSERT_TRUE(SendMessageA(Frame.Toolbar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button)));  // New
+  runInput([&] { ToolkitTest::ClickAt(Frame.Toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2); });
+  RECT menu;
+  ASSERT_TRUE(GetMenuItemRect(Frame.Window, GetMenu(Frame.Window), 0, &menu));  // "File"
+  runInput([&] {
+    ToolkitTest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (menu.left + menu.right) / 2,
+                           (menu.top + menu.bottom) / 2);
+    ToolkitTest::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ToolkitTest::SendMouse(MOUSEEVENTF_LEFTUP);
+  });
+  runInput([&] { ToolkitTest::ClickControl(document->Editor); });
+  runInput([] { ToolkitTest::PressKey('Q'); });
+
+  EXPECT_EQ(DocumentList::Count(), 1);
+  EXPECT_EQ(DocumentList::Current(), document);
+  EXPECT_EQ(DocumentsTest::EditorText(document->Editor), text);
+  EXPECT_EQ(DocumentsTest::Selection(document->Editor).cpMin, caret.cpMin);
+  EXPECT_NE(GetFocus(), document->Editor);
+  EXPECT_EQ(TakeBoxes(), std::vector<SeenBox>{}) << "a menu opened";
   EXPECT_TRUE(BuildJob.SyntaxCheckRunning);
 
   ASSERT_TRUE(DocumentsTest::WriteBytes(root + "release", ""));
   ASSERT_TRUE(RunUntilBuildEnds());
-  EXPECT_EQ(Ui::WindowHandle(CheckingSyntaxWindow), nullptr);
-  EXPECT_TRUE(IsWindowEnabled(Frame.Window));
-  EXPECT_TRUE(IsWindowEnabled(PanelWindow(BrowserPanel)));
-  EXPECT_EQ(BuildJob.Process, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Frame.Toolbar));
+  EXPECT_FALSE(Frame.CommandsLocked);
+}
+
+// A compiler that crashes leaves no complete error file behind: the crash is
+// listed after whatever messages it wrote, so the check never looks clean.
+// One compiler really crashes; the others end with the exception's code,
+// which is all the program sees of a crash and much quicker under Wine.
+TEST_F(SyntaxCheck, ACrashedCompilerIsListedAfterItsMessages) {
+  NoCrashDialogs noDialogs;
+  ASSERT_NE(OpenSource("util.c", "int x;\r\n"), nullptr);
+  const std::string crashed = "'Lcc.exe' crashed with exception code 0xC0000005 - the check is incomplete!";
+  struct Case {
+    const char* name;
+    std::vector<std::string> plan;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"a real crash before writing anything", {"* crash"}, {crashed}},
+      {"after a message", {"* append {arg:-errout=} Error util.c: 1 x\\r\\n", "* exit 3221225477"},
+       {"Error util.c: 1 x", crashed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plan("Lcc", c.plan);
+    PanelsTest::Command(CmdCheckSyntax);
+    ASSERT_TRUE(BuildJob.SyntaxCheckRunning);
+    ASSERT_TRUE(RunUntilBuildEnds());
+    EXPECT_EQ(OutputItems(), c.listed);
+    EXPECT_FALSE(DocumentsTest::Exists(ErrorFile()));
+  }
 }
 
 }  // namespace

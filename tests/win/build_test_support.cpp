@@ -6,6 +6,7 @@
 #include "../support/ProgramDialogs.h"
 #include "build/Build.h"
 #include "build/ToolRunner.h"
+#include "ToolkitTestSupport.h"
 #include "WinTestHarness.h"
 #include "documents_test_support.h"
 #include "panels_test_support.h"
@@ -59,11 +60,24 @@ std::vector<SeenBox> BoxWatcher::Seen() {
 
 void BoxWatcher::Watch() {
   std::set<HWND> handled;
+  bool menuOpen = false;
   while (running_) {
     HWND box = nullptr;
+    HWND menu = nullptr;
     for (HWND window : ProgramDialogs::VisiblePopups(GetCurrentProcessId())) {
       if (ProgramDialogs::IsDialog(window) && !handled.count(window)) box = window;
+      if (ProgramDialogs::IsPopupMenu(window)) menu = window;
     }
+    // No build test opens a menu: one that opens is noted and closed, so
+    // that the test fails instead of waiting in the menu.
+    if (menu && !menuOpen) {
+      std::lock_guard<std::mutex> guard(lock_);
+      seen_.push_back({"a popup menu", ""});
+    }
+    menuOpen = menu != nullptr;
+    // Ends the whole menu loop, a menu bar's included (Escape would only
+    // step back from the popup to the bar).
+    if (menu) EndMenu();
     if (!box) {
       Sleep(10);
       continue;
@@ -80,10 +94,50 @@ void BoxWatcher::Watch() {
   }
 }
 
+namespace {
+constexpr const char* AeDebugKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug";
+}  // namespace
+
+NoCrashDialogs::NoCrashDialogs() {
+  char value[1024] = {};
+  DWORD size = sizeof value;
+  hadDebugger_ = RegGetValueA(HKEY_LOCAL_MACHINE, AeDebugKey, "Debugger", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ |
+                              RRF_NOEXPAND, &type_, value, &size) == ERROR_SUCCESS;
+  if (hadDebugger_) debugger_ = value;
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, AeDebugKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, "Debugger", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+NoCrashDialogs::~NoCrashDialogs() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, AeDebugKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  if (hadDebugger_) {
+    RegSetValueExA(key, "Debugger", 0, type_, reinterpret_cast<const BYTE*>(debugger_.c_str()),
+                   static_cast<DWORD>(debugger_.size() + 1));
+  } else {
+    RegDeleteValueA(key, "Debugger");
+  }
+  RegCloseKey(key);
+}
+
 std::vector<std::string> OutputItems() {
   std::vector<std::string> items;
   for (int i = 0; i < Ui::CountGadgetItems(OutputList); ++i) items.push_back(Ui::GetGadgetItemText(OutputList, i));
   return items;
+}
+
+void ClickOutputItem(int index) {
+  HWND list = Ui::GadgetHandle(OutputList);
+  RECT item;
+  ASSERT_NE(SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)), LB_ERR);
+  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  POINT onScreen = centre;
+  ClientToScreen(list, &onScreen);
+  ASSERT_EQ(WindowFromPoint(onScreen), list) << "the item is covered or out of sight";
+  ToolkitTest::ClickAt(list, centre.x, centre.y);
 }
 
 bool RunUntilBuildEnds(int milliseconds) {

@@ -39,7 +39,8 @@ struct SeenBox {
 void PrintTo(const SeenBox& box, std::ostream* out);
 
 // Answers each message box of this process with its first button and keeps
-// its title and text, from Start to Stop.
+// its title and text, from Start to Stop. A popup menu is closed and kept as
+// {"a popup menu", ""}.
 class BoxWatcher {
  public:
   void Start();
@@ -54,7 +55,28 @@ class BoxWatcher {
   std::vector<SeenBox> seen_;
 };
 
+// While it lives, a tool that crashes ends at once with its exception code.
+// Otherwise Wine starts its debugger, which shows a "Program Error" dialog in
+// a process of its own and keeps the crashed tool waiting until someone
+// closes it; an empty AeDebug Debugger setting switches that off. The
+// setting is put back afterwards.
+class NoCrashDialogs {
+ public:
+  NoCrashDialogs();
+  ~NoCrashDialogs();
+  NoCrashDialogs(const NoCrashDialogs&) = delete;
+  NoCrashDialogs& operator=(const NoCrashDialogs&) = delete;
+
+ private:
+  bool hadDebugger_ = false;
+  DWORD type_ = REG_SZ;
+  std::string debugger_;
+};
+
 std::vector<std::string> OutputItems();
+// A real click (through the system's input) on item `index` of the Compiler
+// Output list, which must be visible and uncovered at that point.
+void ClickOutputItem(int index);
 
 // Event-loop passes until no build runs; false after `milliseconds`.
 bool RunUntilBuildEnds(int milliseconds = 20000);

@@ -181,6 +181,11 @@ TEST_F(CompilerOptionsDialog, UseAndReturnStoreEverythingAndMarkTheDocumentModif
     EXPECT_TRUE(DocumentsTest::IsModified(document->Editor));
     EXPECT_EQ(DocumentsTest::WindowTitle(document->ChildWindow), "main.c*");
     EXPECT_TRUE(ProgramWindowsEnabled());
+    // The keys reach the editor again without a click.
+    EXPECT_TRUE(ToolkitTest::PumpUntil([&] { return GetFocus() == document->Editor; }, 2000));
+    ASSERT_TRUE(ToolkitTest::PressKeyAndWait(VK_END, ShortcutControl));
+    EXPECT_EQ(DocumentsTest::Selection(document->Editor).cpMin,
+              static_cast<LONG>(SendMessageA(document->Editor, EM_LINEINDEX, 1, 0)));
   }
 }
 
@@ -216,6 +221,7 @@ TEST_F(CompilerOptionsDialog, AbortEscapeAndTheCloseBoxStoreNothing) {
     EXPECT_FALSE(DocumentsTest::IsModified(document->Editor));
     EXPECT_EQ(DocumentsTest::WindowTitle(document->ChildWindow), "main.c");
     EXPECT_TRUE(ProgramWindowsEnabled());
+    EXPECT_TRUE(ToolkitTest::PumpUntil([&] { return GetFocus() == document->Editor; }, 2000));
   }
 }
 
