@@ -136,6 +136,11 @@ TEST(LccChecker, ReportsSyntaxErrorsOnTheirLineAndGoesOn) {
        {"Error frag.c: 2 'missing' undeclared", "Warning frag.c: 4 implicit declaration of function 'helper'",
         "Error frag.c: 6 break statement not within loop or switch", "Error frag.c: 5 label 'nowhere' used but not defined"}},
       {"two types", {{"Frag.c", "int char c;\n"}}, {}, {"Error frag.c: 1 two or more data types in declaration specifiers"}},
+      {"assignment to a function or a cast",
+       {{"Frag.c", "struct S { int m; };\ndouble f(double);\nvoid g(double x, void *p, int *q) {\n  x = f = (x);\n  (int)x = 1;\n"
+                   "  x = (f)(x);\n  ((struct S *)p)->m = 1;\n  *(int *)p = 2;\n  ((int *)q)[0] = (int)x;\n}\n"}},
+       {},
+       {"Error frag.c: 4 lvalue required as left operand of assignment", "Error frag.c: 5 lvalue required as left operand of assignment"}},
   });
 }
 

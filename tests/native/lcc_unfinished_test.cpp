@@ -127,6 +127,8 @@ TEST(LccUnfinished, AMissingBraceIsReportedWhereTheCodeShowsIt) {
     const char* first;
   } cases[] = {
       {"at the end of the file", "void f(int x) {\n  if (x) {\n    x = 2;\n  }\n", "Error frag.c: 4 expected '}' at end of input"},
+      {"at the end of the file, after a group the preprocessor skips",
+       "void f(int x) {\n  x = 1;\n#if 0\n}\nint g(void) {\n  return 0;\n}\n#endif\n", "Error frag.c: 2 expected '}' at end of input"},
       {"before a function defined at the start of a line",
        "void f(int x) {\n  x = 1;\n\nint g(void) {\n  return 0;\n}\nint h(void) { return g(); }\n",
        "Error frag.c: 4 expected '}' before 'int'"},

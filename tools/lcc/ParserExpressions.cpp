@@ -227,6 +227,7 @@ ExprInfo ParsePostfix(Parser& p, ExprInfo info) {
     }
     info.UnknownCallee = false;
     info.VoidCast = false;
+    info.Cast = false;
   }
 }
 
@@ -257,6 +258,7 @@ ExprInfo ParseUnaryNested(Parser& p) {
     ExprInfo info = ParseCast(p);
     info.UnknownCallee = false;
     info.VoidCast = false;
+    info.Cast = false;
     return info;
   }
   if (t.Kind == TokenKind::Identifier) {
@@ -302,6 +304,7 @@ ExprInfo ParseCast(Parser& p) {
     } else {
       info = ParseCast(p);
       info.VoidCast = toVoid;
+      info.Cast = true;
       info.UnknownCallee = false;
       info.Assignment = false;
     }
@@ -325,6 +328,7 @@ ExprInfo ParseBinary(Parser& p, int minimum) {
     Merge(left, right);
     left.Assignment = false;
     left.VoidCast = false;
+    left.Cast = false;
     left.UnknownCallee = false;
   }
 }
@@ -364,14 +368,22 @@ ExprInfo ParseConditional(Parser& p) {
   Merge(info, ParseConditional(p));
   info.Assignment = false;
   info.VoidCast = false;
+  info.Cast = false;
   info.UnknownCallee = false;
   return info;
 }
 
 ExprInfo ParseAssignment(Parser& p) {
   if (!Enter(p)) return {};
+  const Token first = Peek(p);
+  const uint64_t before = p.Consumed;
   ExprInfo info = ParseConditional(p);
   if (IsAssignmentOperator(Peek(p))) {
+    // Neither a function's name alone nor the value of a cast is an object to assign to.
+    const Symbol* target = p.Consumed == before + 1 && first.Kind == TokenKind::Identifier ? Lookup(p, first.Text) : nullptr;
+    if ((target && target->Kind == SymbolKind::Function) || info.Cast) {
+      SyntaxError(p, Peek(p), "lvalue required as left operand of assignment");
+    }
     Advance(p);
     Merge(info, ParseAssignment(p));
     info.SideEffects = true;

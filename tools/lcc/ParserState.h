@@ -68,6 +68,7 @@ struct ExprInfo {
   bool SideEffects = false;
   bool Assignment = false;   // an assignment not in parentheses
   bool VoidCast = false;
+  bool Cast = false;         // the value of a cast, no object to assign to
   bool Unknown = false;      // involves a name nobody declared
   bool UnknownCallee = false;  // a bare unknown name (may be a macro of a missing header)
 };

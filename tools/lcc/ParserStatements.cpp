@@ -202,7 +202,9 @@ void ParseCompound(Parser& p, bool newScope) {
   if (newScope) OpenScope(p);
   while (!IsPunct(p, "}") && !p.Ctx->Fatal && !p.BodyAbandoned) {
     if (AtEnd(p)) {
-      SyntaxError(p, Peek(p), "expected '}' at end of input");
+      // On the line of the last token, as for any missing closer: what
+      // follows it may be a group the preprocessor skipped.
+      SyntaxError(p, p.Consumed > 0 ? p.Previous : Peek(p), "expected '}' at end of input");
       break;
     }
     const uint64_t before = p.Consumed;
