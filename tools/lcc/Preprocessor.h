@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,6 +62,7 @@ struct PreprocessorSetup {
   std::string SourcePath;
   std::vector<std::string> Defines;  // the texts of -D options
   std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
+  std::vector<std::string> SystemFolders;  // those of them (and the folders below) that hold system headers
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
   uint64_t ExpansionLimit = MaxExpandedTokens;
 };
@@ -76,6 +78,9 @@ struct Preprocessor {
   std::deque<std::string> Arena;  // texts of made tokens; a deque keeps them in place
   std::unordered_map<std::string, int> FileIndexByPath;  // -1: the file is missing
   std::set<uint32_t> OnceFiles;                         // files with #pragma once
+  // Definitions saved by #pragma push_macro, innermost last; empty: the
+  // macro was not defined.
+  std::unordered_map<std::string_view, std::vector<std::optional<Macro>>> PushedMacros;
   int IncludeDepth = 0;
   bool IncludesStopped = false;
   bool MainEnded = false;
