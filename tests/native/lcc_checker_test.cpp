@@ -72,6 +72,8 @@ TEST(LccChecker, ReportsEachDirectiveError) {
       {"else without if", {{"Frag.c", "#else\n"}}, {}, {"Error frag.c: 1 #else without #if"}},
       {"else after else", {{"Frag.c", "#if 1\n#else\n#else\n#endif\n"}}, {}, {"Error frag.c: 3 #else after #else"}},
       {"elif after else", {{"Frag.c", "#if 0\n#else\n#elif 1\n#endif\n"}}, {}, {"Error frag.c: 3 #elif after #else"}},
+      {"else and elif after else in a skipped group", {{"Frag.c", "#if 0\n#if 1\n#else\n#else\n#elif 2\n#endif\n#endif\n"}}, {},
+       {"Error frag.c: 4 #else after #else", "Error frag.c: 5 #elif after #else"}},
       {"unterminated if", {{"Frag.c", "#ifndef X\nint a;\n#if 1\n"}}, {},
        {"Error frag.c: 3 unterminated #if", "Error frag.c: 1 unterminated #ifndef"}},
       {"error directive", {{"Frag.c", "#ifndef WINDOWS\n#error this needs Windows, doesn't it\n#endif\n"}}, {},
@@ -79,6 +81,13 @@ TEST(LccChecker, ReportsEachDirectiveError) {
       {"include without a name", {{"Frag.c", "#include\n"}}, {}, {"Error frag.c: 1 #include expects \"FILENAME\" or <FILENAME>"}},
       {"unterminated macro call", {{"Frag.c", "#define F(x) x\nint a = F(1;\n"}}, {},
        {"Error frag.c: 2 unterminated argument list invoking macro 'F'", "Error frag.c: 2 expected expression at end of input"}},
+      {"macro undefined inside its unterminated call", {{"Frag.c", "#define M(x) x\nint a = M(1\n#undef M\n;\n"}}, {},
+       {"Error frag.c: 2 unterminated argument list invoking macro 'M'", "Error frag.c: 4 expected expression at end of input"}},
+      {"a call redefined inside its arguments keeps its definition",
+       {{"Frag.c", "#define M(x) x\nint a = M(1\n#undef M\n#define M(x) x x\n);\nint b = M(2);\n"}}, {},
+       {"Error frag.c: 6 expected ',' or ';' before '2'"}},
+      {"a macro undefined before its '(' is not called", {{"Frag.c", "#define M(x) x\nint a = M\n#undef M\n(1);\n"}}, {},
+       {"Warning frag.c: 2 implicit declaration of function 'M'"}},
       {"too few macro arguments", {{"Frag.c", "#define F(x, y) x\nint a = F(1);\n"}}, {},
        {"Error frag.c: 2 macro 'F' requires 2 arguments, but only 1 given", "Error frag.c: 2 expected expression before ';'"}},
       {"bad paste", {{"Frag.c", "#define P(a, b) a ## b\nint x = P(1, +);\n"}}, {},
@@ -128,6 +137,34 @@ TEST(LccChecker, ReportsSyntaxErrorsOnTheirLineAndGoesOn) {
         "Error frag.c: 6 break statement not within loop or switch", "Error frag.c: 5 label 'nowhere' used but not defined"}},
       {"two types", {{"Frag.c", "int char c;\n"}}, {}, {"Error frag.c: 1 two or more data types in declaration specifiers"}},
   });
+}
+
+TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
+  RunTable({
+      {"_Static_assert in a block",
+       {{"Frag.c", "int f(int a) {\n  _Static_assert(sizeof(int) >= 2, \"int\");\n  int b = a;\n  _Static_assert(1, \"\");\n  return b;\n}\n"}},
+       {},
+       {}},
+      {"universal character names in identifiers",
+       {{"Frag.c", "int caf\\u00e9 = 1, \\U0001F600x;\nint f(void) { return caf\\u00e9 + \\U0001F600x; }\nint \\u0041;\n"}},
+       {},
+       {"Error frag.c: 3 stray '\\' in program"}},
+      {"defined made by a macro expansion in #if",
+       {{"Frag.c", "#define HAS(n) defined(HAS_ ## n)\n#define HAS_a\n#define SET defined HAS_a && !defined(HAS_b)\n"
+                   "#if HAS(a) && !HAS(b) && SET\nint ok;\n#else\n#error wrong\n#endif\n"}},
+       {},
+       {}},
+      {"two casts in a row to types of a missing header",
+       {{"Frag.c", "#include <kvsdk.h>\nvoid *f(void *h, void *p) {\n  PFN a = (PFN)(void *)h;\n  DWORD d = (DWORD)(ULONG_PTR)p;\n"
+                   "  a = (PFN)(FARPROC)(DWORD_PTR)d;\n  return (void *)(LPVOID)(UINT_PTR)d;\n}\n"}},
+       {},
+       {}},
+  });
+  // Names with universal characters are named in the object file in UTF-8, as compilers name their symbols.
+  LccTest::MemoryFiles memory;
+  memory.Files["Frag.c"] = "int caf\\u00e9 = 1;\nint \\u00fcber(void) { return caf\\u00e9; }\n";
+  ASSERT_EQ(Lcc::RunLcc({"-c", "Frag.c", "-FoFrag.obj", "-errout=err.txt"}, memory.Layer(), LccTest::IncludeFolder), 0);
+  EXPECT_EQ(memory.Files["Frag.obj"], "KVOBJ 1\nsource Frag.c\nfunc \xC3\xBC" "ber\ndata caf\xC3\xA9\n");
 }
 
 TEST(LccChecker, HandlesIncludes) {

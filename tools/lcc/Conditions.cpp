@@ -309,7 +309,10 @@ std::vector<Token> ResolveQueries(Preprocessor& pp, const std::vector<Token>& li
 }  // namespace
 
 bool EvaluateCondition(Preprocessor& pp, const std::vector<Token>& line, const Token& directive) {
+  pp.InCondition = true;
+  pp.DefinedOperand = 0;
   const std::vector<Token> tokens = ExpandIsolated(pp, ResolveQueries(pp, line, directive));
+  pp.InCondition = false;
   Evaluator e{pp, tokens, directive};
   if (tokens.empty()) {
     e.Fail(directive, "#" + std::string(directive.Text) + " with no expression");

@@ -107,7 +107,8 @@ void SyntaxError(Parser& p, const Token& at, std::string text) {
 
 void Expected(Parser& p, std::string_view what) {
   const Token& next = Peek(p);
-  const bool closer = what.ends_with("';'") || what == "')'" || what == "']'" || what == "'}'" || what == "','";
+  const bool closer = what.ends_with("';'") || what.ends_with("')'") || what.ends_with("']'") || what.ends_with("'}'") ||
+                      what == "','";
   // A missing closer belongs to the line where the construct ended.
   const Token& at = closer && p.Consumed > 0 ? p.Previous : next;
   if (next.Kind == TokenKind::EndOfFile) {
@@ -144,7 +145,7 @@ void SkipBalanced(Parser& p) {
 }
 
 void SkipToStatementEnd(Parser& p) {
-  while (!AtEnd(p)) {
+  while (!AtEnd(p) && !p.BodyAbandoned) {
     if (IsPunct(p, ";")) {
       Advance(p);
       return;
@@ -266,12 +267,12 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
     if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
   }
   CloseScope(p);
-  object.Functions = p.Functions;
-  object.Data = p.Data;
+  for (const std::string& name : p.Functions) object.Functions.push_back(IdentifierSpelling(name));
+  for (const std::string& name : p.Data) object.Data.push_back(IdentifierSpelling(name));
   std::set<std::string_view> defined(p.DefinedFunctions.begin(), p.DefinedFunctions.end());
   for (const std::string& d : p.Data) defined.insert(d);
   for (const std::string_view name : p.UsedOrder) {
-    if (!defined.count(name)) object.Uses.emplace_back(name);
+    if (!defined.count(name)) object.Uses.push_back(IdentifierSpelling(name));
   }
 }
 

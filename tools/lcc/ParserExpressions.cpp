@@ -331,20 +331,30 @@ ExprInfo ParseBinary(Parser& p, int minimum) {
 
 }  // namespace
 
-bool ParenStartsTypeName(Parser& p, bool* unknown) {
-  if (StartsTypeName(p, 1)) return true;
-  const Token& name = Peek(p, 1);
+namespace {
+
+// ParenStartsTypeName for the "(" `open` tokens ahead.
+bool CastAt(Parser& p, size_t open, bool* unknown, int depth) {
+  if (StartsTypeName(p, open + 1)) return true;
+  const Token& name = Peek(p, open + 1);
   if (!IsUnknownName(p, name)) return false;
   // Lenient: a decorating macro before a type, as in (z_const unsigned char *).
-  if (p.Ctx->Lenient && StartsTypeName(p, 2)) return true;
+  if (p.Ctx->Lenient && StartsTypeName(p, open + 2)) return true;
   // (name) followed by an operand, or (name *...) : a type nobody declared.
-  size_t i = 2;
+  size_t i = open + 2;
   while (IsPunct(p, "*", i)) ++i;
   if (!IsPunct(p, ")", i)) return false;
-  if (i == 2 && !OnlyStartsOperand(Peek(p, i + 1))) return false;
+  // (name) before a further cast, as in (DWORD)(ULONG_PTR)p or (PFN)(void *)h.
+  bool inner = false;
+  const bool castFollows = i == open + 2 && IsPunct(p, "(", i + 1) && depth < 8 && CastAt(p, i + 1, &inner, depth + 1);
+  if (i == open + 2 && !OnlyStartsOperand(Peek(p, i + 1)) && !castFollows) return false;
   *unknown = true;
   return true;
 }
+
+}  // namespace
+
+bool ParenStartsTypeName(Parser& p, bool* unknown) { return CastAt(p, 0, unknown, 0); }
 
 ExprInfo ParseConditional(Parser& p) {
   ExprInfo info = ParseBinary(p, 1);

@@ -85,6 +85,10 @@ struct Parser {
   std::vector<std::vector<std::unique_ptr<Symbol>>> Levels;
   // The function being parsed.
   bool InFunction = false;
+  // A function definition began at the start of a line inside a body: the
+  // body's '}' is missing, so every open block ends there.
+  bool BodyAbandoned = false;
+  bool IfBodyFollows = false;  // the next compound statement is the body of an 'if'
   int Loops = 0;
   int Switches = 0;
   int StatementExpressions = 0;  // open GNU ({ ... }) expressions

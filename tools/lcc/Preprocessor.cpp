@@ -141,9 +141,11 @@ void ExtraTokens(Preprocessor& pp, const std::vector<Token>& line, size_t used, 
 }
 
 // Skips a group whose condition is false: stops before the #elif, #else or
-// #endif that ends it, or at the end of the file.
-void SkipGroup(Frame& frame) {
-  int depth = 0;
+// #endif that ends it, or at the end of the file. Conditionals nested in the
+// group are skipped whole, but an #else or #elif after their #else is still
+// an error.
+void SkipGroup(Preprocessor& pp, Frame& frame) {
+  std::vector<bool> sawElse;  // of each nested conditional, innermost last
   while (frame.Pos < frame.Count) {
     const Token& t = frame.Tokens[frame.Pos];
     if (t.Kind == TokenKind::EndOfFile) return;
@@ -152,12 +154,14 @@ void SkipGroup(Frame& frame) {
       if (!(name.Flags & AtLineStart) && name.Kind == TokenKind::Identifier) {
         const std::string_view n = name.Text;
         if (n == "if" || n == "ifdef" || n == "ifndef") {
-          ++depth;
+          sawElse.push_back(false);
         } else if (n == "endif") {
-          if (depth == 0) return;
-          --depth;
-        } else if ((n == "elif" || n == "else") && depth == 0) {
-          return;
+          if (sawElse.empty()) return;
+          sawElse.pop_back();
+        } else if (n == "elif" || n == "else") {
+          if (sawElse.empty()) return;
+          if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(n) + " after #else");
+          if (n == "else") sawElse.back() = true;
         }
       }
     }
@@ -250,7 +254,7 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     c.Where = directive;
     c.Taken = value;
     pp.Conditionals.push_back(c);
-    if (!value) SkipGroup(frame);
+    if (!value) SkipGroup(pp, frame);
     return;
   }
   if (pp.Conditionals.size() <= frame.ConditionBase) {
@@ -270,7 +274,7 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     ExtraTokens(pp, line, 0, name);
     c.SawElse = true;
     if (c.Taken) {
-      SkipGroup(frame);
+      SkipGroup(pp, frame);
     } else {
       c.Taken = true;
     }
@@ -278,11 +282,11 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
   }
   // #elif
   if (c.Taken) {
-    SkipGroup(frame);
+    SkipGroup(pp, frame);
   } else if (EvaluateCondition(pp, line, directive)) {
     c.Taken = true;
   } else {
-    SkipGroup(frame);
+    SkipGroup(pp, frame);
   }
 }
 
@@ -303,15 +307,15 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
   const std::string_view name = line[2].Text.substr(1, line[2].Text.size() - 2);
   if (push) {
     const auto found = pp.Macros.find(name);
-    pp.PushedMacros[name].push_back(found == pp.Macros.end() ? std::nullopt : std::optional<Macro>(found->second));
+    pp.PushedMacros[name].push_back(found == pp.Macros.end() ? nullptr : found->second);
     return;
   }
   const auto pushed = pp.PushedMacros.find(name);
   if (pushed == pp.PushedMacros.end() || pushed->second.empty()) return;
-  std::optional<Macro> saved = std::move(pushed->second.back());
+  const Macro* saved = pushed->second.back();
   pushed->second.pop_back();
   if (saved) {
-    pp.Macros.insert_or_assign(saved->Name, std::move(*saved));
+    pp.Macros.insert_or_assign(saved->Name, saved);
   } else {
     pp.Macros.erase(name);
   }
@@ -402,8 +406,9 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   first.Line = 1;
   for (const std::string_view text : PredefinedMacros()) DefineText(pp, text, first, text);
   for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
-    Macro& m = pp.Macros[builtin];
+    Macro& m = pp.Definitions.emplace_back();
     m.Name = builtin;
+    pp.Macros[builtin] = &m;
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line
                 : builtin[2] == 'C' ? BuiltinMacro::Counter
