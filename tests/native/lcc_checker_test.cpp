@@ -160,7 +160,7 @@ TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
        {},
        {}},
       {"two casts in a row to types of a missing header",
-       {{"Frag.c", "#include <windows.h>\nvoid *f(void *h, void *p) {\n  PFN a = (PFN)(void *)h;\n  DWORD d = (DWORD)(ULONG_PTR)p;\n"
+       {{"Frag.c", "#include <kvsdk.h>\nvoid *f(void *h, void *p) {\n  PFN a = (PFN)(void *)h;\n  DWORD d = (DWORD)(ULONG_PTR)p;\n"
                    "  a = (PFN)(FARPROC)(DWORD_PTR)d;\n  return (void *)(LPVOID)(UINT_PTR)d;\n}\n"}},
        {},
        {}},
@@ -177,10 +177,18 @@ TEST(LccChecker, HandlesIncludes) {
       {"missing quoted include", {{"Frag.c", "int a;\n#include \"missing.h\"\nint b;\n"}}, {},
        {"Error frag.c: 2 cannot open include file 'missing.h'"}},
       {"missing system header makes unknown names acceptable",
-       {{"Frag.c", "#include <windows.h>\nint WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show) {\n"
-                   "  MSG msg;\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n  return (int)msg.wParam;\n}\n"}},
+       {{"Frag.c", "#include <kvwindow.h>\nint KVAPI KvMain(KVINSTANCE h, LPKVSTR cmd, int show) {\n"
+                   "  KVMSG msg;\n  while (KvGetMessage(&msg, NULL, 0, 0)) KvDispatch(&msg);\n  return (int)msg.wParam;\n}\n"}},
        {},
        {}},
+      {"with <windows.h> found, its names are known and a misspelt one is an error",
+       {{"Frag.c", "#include <windows.h>\n#include <stdio.h>\n"
+                   "int WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show) {\n"
+                   "  MSG msg;\n  HWND w = CreateWindowExA(0, \"c\", cmd, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 0, 0, NULL, NULL, h, NULL);\n"
+                   "  ShowWindow(w, show);\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n"
+                   "  printf(\"%d\", MB_OKK);\n  return (int)msg.wParam;\n}\n"}},
+       {},
+       {"Error frag.c: 8 'MB_OKK' undeclared"}},
       {"names of a missing header in the shapes macros give them",
        {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
                    "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"
@@ -255,9 +263,11 @@ TEST(LccChecker, AcceptsCleanMultiFileSourceWithExtensions) {
                         LccTest::IncludeFolder),
             0);
   EXPECT_EQ(memory.Files["err.txt"], "");
+  // mingw-w64's C99 <stdio.h> defines fprintf inline (so the object does not
+  // need it) and makes stderr a call of __acrt_iob_func.
   EXPECT_EQ(memory.Files["Frag.obj"],
             "KVOBJ 1\nsource Frag.c\nfunc List_Length\nfunc Sum\nfunc Use\ndata Shared\n"
-            "uses fprintf\nuses stderr\nuses Elsewhere\nuses strlen\n");
+            "uses __acrt_iob_func\nuses Elsewhere\nuses strlen\n");
 }
 
 }  // namespace

@@ -223,8 +223,7 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
 }
 
 bool IsBuiltinName(std::string_view name) {
-  return name.starts_with("__builtin_") || name.starts_with("__sync_") || name.starts_with("__atomic_") ||
-         name == "__func__" || name == "__FUNCTION__" || name == "__PRETTY_FUNCTION__";
+  return IsBuiltinFunctionName(name) || name == "__func__" || name == "__FUNCTION__" || name == "__PRETTY_FUNCTION__";
 }
 
 bool IsTypedefName(Parser& p, const Token& t) {
@@ -237,12 +236,14 @@ bool IsUnknownName(Parser& p, const Token& t) {
   return t.Kind == TokenKind::Identifier && !IsKeyword(p, t) && !Lookup(p, t.Text) && !IsBuiltinName(t.Text);
 }
 
-void NoteUse(Parser& p, Symbol* s, std::string_view name) {
+void NoteUse(Parser& p, Symbol* s, const Token& name) {
   if (s) {
     s->Used = true;
     if (!(s->External && (s->Kind == SymbolKind::Function || s->Kind == SymbolKind::Object))) return;
   }
-  if (p.UsedSeen.insert(name).second) p.UsedOrder.push_back(name);
+  // What a system header's inline code uses is not the source's to provide.
+  if (InSystemHeader(*p.Ctx, name)) return;
+  if (p.UsedSeen.insert(name.Text).second) p.UsedOrder.push_back(name.Text);
 }
 
 void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {

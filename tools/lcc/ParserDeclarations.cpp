@@ -197,7 +197,7 @@ void ParseFunctionDefinition(Parser& p, const Specifiers& s, const Declarator& d
   const std::string_view name = d.Name.Text;
   if (!p.DefinedFunctions.insert(name).second) {
     ErrorAt(*p.Ctx, d.Name, "redefinition of " + Quote(name));
-  } else if (!s.Static && fileScope) {
+  } else if (!s.Static && fileScope && !InSystemHeader(*p.Ctx, d.Name)) {
     p.Functions.emplace_back(name);
   }
   Symbol* f = Declare(p, d.Name, SymbolKind::Function);
@@ -656,7 +656,8 @@ void ParseDeclaration(Parser& p, bool fileScope) {
       ParseInitializer(p);
       initialized = true;
     }
-    if (fileScope && kind == SymbolKind::Object && !s.Static && (!s.Extern || initialized)) {
+    if (fileScope && kind == SymbolKind::Object && !s.Static && (!s.Extern || initialized) &&
+        !InSystemHeader(*p.Ctx, d.Name)) {
       if (p.DataSeen.insert(d.Name.Text).second) p.Data.emplace_back(d.Name.Text);
     }
     if (Accept(p, ",")) continue;

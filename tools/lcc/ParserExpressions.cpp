@@ -120,13 +120,13 @@ ExprInfo ParseIdentifier(Parser& p) {
       SyntaxError(p, name, "expected expression before " + Quote(name.Text));
       return info;
     }
-    NoteUse(p, symbol, name.Text);
+    NoteUse(p, symbol, name);
     return info;
   }
   const bool call = IsPunct(p, "(");
   info.Unknown = true;
   info.UnknownCallee = call;
-  if (call) NoteUse(p, nullptr, name.Text);
+  if (call) NoteUse(p, nullptr, name);
   if (!p.Ctx->Lenient) {
     if (call) {
       WarningAt(*p.Ctx, name, "implicit declaration of function " + Quote(name.Text));

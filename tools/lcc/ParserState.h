@@ -129,7 +129,7 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind);
 bool IsBuiltinName(std::string_view name);
 bool IsTypedefName(Parser& p, const Token& t);
 bool IsUnknownName(Parser& p, const Token& t);
-void NoteUse(Parser& p, Symbol* symbol, std::string_view name);
+void NoteUse(Parser& p, Symbol* symbol, const Token& name);
 
 // ---- declarations ----
 bool StartsSpecifiers(Parser& p, size_t ahead = 0);   // a keyword or typedef name that begins a declaration

@@ -1,6 +1,8 @@
 // Files, includes, conditional groups and the directives.
 #include "lcc/Preprocessor.h"
 
+#include "lcc/Predefined.h"
+
 namespace Lcc {
 
 namespace {
@@ -45,6 +47,17 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool IsSystemPath(const Preprocessor& pp, const std::string& path) {
+  for (const std::string& folder : pp.Setup.SystemFolders) {
+    const std::string prefix = Normalize(folder);
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+        (path[prefix.size()] == '/' || path[prefix.size()] == '\\')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The index of the file at `path`, reading and tokenizing it on first use;
 // -1 when it cannot be read. A file too large is reported at `where`.
 int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
@@ -61,6 +74,7 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   auto file = std::make_unique<SourceFile>();
   file->Path = path;
   file->Name = DisplayName(path);
+  file->System = IsSystemPath(pp, path);
   file->Contents = Tokenize(bytes, index);
   pp.Ctx->Files.push_back(std::move(file));
   pp.FileIndexByPath[path] = static_cast<int>(index);
@@ -276,6 +290,37 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
   }
 }
 
+// #pragma once, and push_macro("NAME") / pop_macro("NAME"), which save a
+// macro's definition (or its absence) and put it back; other pragmas carry
+// nothing for the check.
+void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
+  if (line.empty()) return;
+  if (line[0].Text == "once") {
+    pp.OnceFiles.insert(frame.FileIndex);
+    return;
+  }
+  const bool push = line[0].Text == "push_macro", pop = line[0].Text == "pop_macro";
+  if (!(push || pop) || line.size() < 4 || !Is(line[1], "(") || line[2].Kind != TokenKind::String ||
+      line[2].Text.front() != '"' || line[2].Problem != TokenProblem::None || !Is(line[3], ")")) {
+    return;
+  }
+  const std::string_view name = line[2].Text.substr(1, line[2].Text.size() - 2);
+  if (push) {
+    const auto found = pp.Macros.find(name);
+    pp.PushedMacros[name].push_back(found == pp.Macros.end() ? nullptr : found->second);
+    return;
+  }
+  const auto pushed = pp.PushedMacros.find(name);
+  if (pushed == pp.PushedMacros.end() || pushed->second.empty()) return;
+  const Macro* saved = pushed->second.back();
+  pushed->second.pop_back();
+  if (saved) {
+    pp.Macros.insert_or_assign(saved->Name, saved);
+  } else {
+    pp.Macros.erase(name);
+  }
+}
+
 void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   std::vector<Token> line = ReadLine(frame);
   if (line.empty()) return;  // the null directive
@@ -303,7 +348,7 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   } else if (name == "warning") {
     WarningAt(*pp.Ctx, directive, "#warning " + Spell(line, 0));
   } else if (name == "pragma") {
-    if (!line.empty() && line[0].Text == "once") pp.OnceFiles.insert(frame.FileIndex);
+    Pragma(pp, frame, line);
   } else if (name == "line" || name == "ident" || name == "sccs" || name == "assert" || name == "unassert") {
     // accepted; line numbers in messages stay those of the file
   } else {
@@ -311,12 +356,6 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   }
   (void)hash;
 }
-
-// Predefined macros, as if defined before the source.
-constexpr std::string_view Predefined[] = {
-    "__STDC__ 1", "__STDC_VERSION__ 199901L", "__STDC_HOSTED__ 1", "_WIN32 1",
-    "__FILE__",   "__LINE__",                 "__COUNTER__",       "__DATE__",  "__TIME__",
-};
 
 void DefineText(Preprocessor& pp, std::string_view text, const Token& where, std::string_view option) {
   const std::vector<Token> line = TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line);
@@ -365,7 +404,7 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   Token first;
   first.File = 0;
   first.Line = 1;
-  for (const std::string_view text : Predefined) DefineText(pp, text, first, text);
+  for (const std::string_view text : PredefinedMacros()) DefineText(pp, text, first, text);
   for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
     Macro& m = pp.Definitions.emplace_back();
     m.Name = builtin;

@@ -61,6 +61,7 @@ struct PreprocessorSetup {
   std::string SourcePath;
   std::vector<std::string> Defines;  // the texts of -D options
   std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
+  std::vector<std::string> SystemFolders;  // those of them (and the folders below) that hold system headers
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
   uint64_t ExpansionLimit = MaxExpandedTokens;
 };
@@ -81,6 +82,9 @@ struct Preprocessor {
   std::deque<std::string> Arena;  // texts of made tokens; a deque keeps them in place
   std::unordered_map<std::string, int> FileIndexByPath;  // -1: the file is missing
   std::set<uint32_t> OnceFiles;                         // files with #pragma once
+  // Definitions saved by #pragma push_macro, innermost last; null: the
+  // macro was not defined.
+  std::unordered_map<std::string_view, std::vector<const Macro*>> PushedMacros;
   int IncludeDepth = 0;
   bool IncludesStopped = false;
   bool MainEnded = false;
