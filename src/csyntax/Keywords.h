@@ -1,5 +1,5 @@
 // The C vocabulary Zelvora knows: the keyword table, the identifier
-// characters and the three text colours.
+// characters, the three text colours and where a string literal ends.
 //
 // KeywordTable and IdentifierChars are filled at start-up, once, before the
 // first document is opened (Keywords::FillKeywordTable and
@@ -35,6 +35,17 @@ void FillKeywordTable();
 void FillIdentifierChars();
 
 inline bool IsIdentifierChar(char c) { return IdentifierChars[static_cast<unsigned char>(c)] != 0; }
+
+// A quote ends a string (or a character constant) when the run of
+// backslashes just before it has even length (none, two, four ...): each pair
+// is one escaped backslash. After an odd run the last backslash escapes the
+// quote. The run is looked for no further back than `start`, where the text
+// begins.
+inline bool QuoteEndsString(const char* start, const char* quote) {
+  const char* run = quote;
+  while (run > start && run[-1] == '\\') --run;
+  return (quote - run) % 2 == 0;
+}
 
 // The colouring test: some entry has the run's length and equals it exactly,
 // case included ("int" is a keyword, "Int" is not).

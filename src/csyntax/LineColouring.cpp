@@ -26,13 +26,6 @@ bool IsPlainCode(char c) {
   return !Keywords::IsIdentifierChar(c) && c != '"' && c != '/' && c != '\t';
 }
 
-// A quote at offset ends a string unless one backslash stands before it; two
-// backslashes before it end the string again. Only those two characters count.
-bool QuoteEndsString(const char* chars, int32_t offset) {
-  if (offset < 1 || chars[offset - 1] != '\\') return true;
-  return offset >= 2 && chars[offset - 2] == '\\';
-}
-
 // The one walk behind both public forms. `writable` aliases `chars` when tabs
 // are to be expanded, and is null when the line must stay as it is. The count
 // is passed by value and returned through `finalCount`, so that the walk can
@@ -76,7 +69,7 @@ CommentState Walk(const char* chars, char* writable, int32_t count, int32_t capa
         }
         break;
       case WalkState::InString:
-        if (c == '"' && QuoteEndsString(chars, i)) {
+        if (c == '"' && Keywords::QuoteEndsString(chars, chars + i)) {
           state = WalkState::Normal;
           ++i;
         } else {

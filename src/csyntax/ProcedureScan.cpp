@@ -3,7 +3,19 @@
 // right after it makes it a candidate with parameters, and a brace group that
 // opens and closes again after that lists it. Anything else at file level (a
 // ';', '*', '=', '[', a tab, a keyword) cancels the candidate. Blanks, line
-// breaks, comments, strings and character constants leave it alone.
+// breaks, comments, strings and character constants leave it alone, and so do
+// preprocessor lines between the parameters and the body:
+//
+//   int
+//   rpl_chmod (const char *file, mode_t mode)
+//   #undef chmod
+//   {
+//
+// Such a line (one whose first character after blanks is '#', with the lines
+// continued from it) is stepped over whole. Parameters that closed on a
+// preprocessor line belong to a macro, so then the lines after them are read
+// as code as usual ("# define X (Y - 1)" followed by "#define N(a) { ... }"
+// lists N, not X).
 //
 // Strings and character constants are stepped over whole, so a quote or a
 // brace inside them ('"', "{") is not mistaken for code. Line numbers count
@@ -37,6 +49,11 @@ struct ScanState {
   const char* candidateName = nullptr;
   int32_t candidateNameLength = 0;
   int32_t candidateLine = 0;
+  // The scan is on a preprocessor line: one that begins with '#' at file
+  // level, and the lines continued from it by a backslash at their end. A
+  // block comment or a string over several lines keeps it going.
+  bool onDirectiveLine = false;
+  bool paramsOnDirectiveLine = false;  // the candidate's ')' stood on one
   ProcedureEntry* entries = nullptr;
   int capacity = 0;
   int count = 0;
@@ -80,20 +97,19 @@ const char* SkipLineComment(ScanState& s, const char* p) {
     Append(s, textStart, static_cast<int32_t>(textEnd - textStart), "> ", s.line);
   }
   ++s.line;
+  s.onDirectiveLine = false;
   return p + 1;
 }
 
-// A closing quote is one that no backslash escapes: one backslash before it
-// keeps the literal open, two end it after all. Only those two characters are
-// looked at, for strings and character constants alike.
-bool EndsLiteral(const char* quote) { return quote[-1] != '\\' || quote[-2] == '\\'; }
-
+// Strings and character constants end at the first quote of their kind that
+// an even run of backslashes (or none) stands before (Keywords::QuoteEndsString).
 const char* SkipString(ScanState& s, const char* p) {
   // A string may run over line breaks (a backslash-continued literal); they
   // still count, so later entries keep their true lines.
-  for (++p; *p != 0; ++p) {
+  const char* const start = ++p;
+  for (; *p != 0; ++p) {
     if (*p == '"') {
-      if (EndsLiteral(p)) return p + 1;
+      if (Keywords::QuoteEndsString(start, p)) return p + 1;
     } else if (*p == '\r') {
       ++s.line;
     }
@@ -104,10 +120,60 @@ const char* SkipString(ScanState& s, const char* p) {
 const char* SkipCharConstant(const char* p) {
   // A constant never outlives its line: a stray apostrophe (in a #error text,
   // say) stops at the line break, which is left for the caller to count.
-  for (++p; *p != 0 && *p != '\r'; ++p) {
-    if (*p == '\'' && EndsLiteral(p)) return p + 1;
+  const char* const start = ++p;
+  for (; *p != 0 && *p != '\r'; ++p) {
+    if (*p == '\'' && Keywords::QuoteEndsString(start, p)) return p + 1;
   }
   return p;
+}
+
+// Whether only blanks stand between the start of p's line and p. A line starts
+// after a carriage return (the line feed behind it is white space) or at the
+// start of the text.
+bool BeginsLine(const char* text, const char* p) {
+  while (p > text && (p[-1] == ' ' || p[-1] == '\n')) --p;
+  return p == text || p[-1] == '\r';
+}
+
+// Steps over the preprocessor line whose '#' p stands on, with the lines
+// continued from it. Comments on it are read as anywhere else (a marker is
+// listed); strings and character constants are stepped over, so that a
+// comment opener or a quote inside them means nothing. Returns the line break
+// that ends the directive, left for the caller to count, or the position after
+// a line comment that ends it; null when the text ends inside a construct.
+const char* SkipDirective(ScanState& s, const char* p) {
+  for (++p; p != nullptr && *p != 0;) {
+    const char c = *p;
+    if (c == '\r') {
+      if (p[-1] != '\\') return p;
+      ++s.line;
+      ++p;
+    } else if (c == '/' && p[1] == '*') {
+      p = SkipBlockComment(s, p);
+    } else if (c == '/' && p[1] == '/') {
+      return SkipLineComment(s, p);
+    } else if (c == '"') {
+      p = SkipString(s, p);
+    } else if (c == '\'') {
+      p = SkipCharConstant(p);
+    } else {
+      ++p;
+    }
+  }
+  return p;
+}
+
+// Reads the identifier run at p, which becomes the candidate's name unless it
+// is a keyword. Returns the position after the run.
+const char* ReadIdentifier(ScanState& s, const char* p) {
+  const char* end = p + 1;
+  while (Keywords::IsIdentifierChar(*end)) ++end;
+  const int32_t length = static_cast<int32_t>(end - p);
+  s.candidateName = p;
+  s.candidateNameLength = length;
+  s.candidateLine = s.line;
+  s.candidate = Keywords::IsKeywordIgnoringCase(p, length) ? Candidate::None : Candidate::Named;
+  return end;
 }
 
 }  // namespace
@@ -138,6 +204,7 @@ int ScanText(const char* text, ProcedureEntry* entries, int capacity) {
     } else if (c == ')' && s.braceDepth == 0) {
       if (--s.parenDepth == 0) {
         s.candidate = s.candidate == Candidate::Named ? Candidate::Params : Candidate::None;
+        s.paramsOnDirectiveLine = s.candidate == Candidate::Params && s.onDirectiveLine;
       } else if (s.parenDepth < 0) {
         s.parenDepth = 0;
       }
@@ -155,19 +222,20 @@ int ScanText(const char* text, ProcedureEntry* entries, int capacity) {
       }
       ++p;
     } else if (c == '\r') {
+      s.onDirectiveLine = s.onDirectiveLine && p[-1] == '\\';
       ++s.line;
       ++p;
     } else if (c == ' ' || c == '\n') {
       ++p;
+    } else if (c == '#' && atFileLevel && BeginsLine(text, p)) {
+      s.onDirectiveLine = true;
+      if (s.candidate == Candidate::Params && !s.paramsOnDirectiveLine) {
+        p = SkipDirective(s, p);
+      } else {
+        p = ReadIdentifier(s, p);
+      }
     } else if (atFileLevel && Keywords::IsIdentifierChar(c)) {
-      const char* end = p + 1;
-      while (Keywords::IsIdentifierChar(*end)) ++end;
-      const int32_t length = static_cast<int32_t>(end - p);
-      s.candidateName = p;
-      s.candidateNameLength = length;
-      s.candidateLine = s.line;
-      s.candidate = Keywords::IsKeywordIgnoringCase(p, length) ? Candidate::None : Candidate::Named;
-      p = end;
+      p = ReadIdentifier(s, p);
     } else {
       if (atFileLevel) s.candidate = Candidate::None;
       ++p;

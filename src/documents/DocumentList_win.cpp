@@ -1,5 +1,6 @@
 // The DocumentList and the program-wide document state.
 #include "documents/CurrentList.h"
+#include "documents/DocumentPaths.h"
 #include "documents/Documents.h"
 
 DocumentStateRecord DocumentState;
@@ -24,5 +25,15 @@ SourceDocument* FromWindow(HWND childWindow) {
 SourceDocument* Insert() { return CurrentLists::Insert(Documents); }
 
 void RemoveCurrent() { CurrentLists::RemoveCurrent(Documents); }
+
+SourceDocument* Holding(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const std::string full = DocumentPaths::FullPath(path);
+  for (const auto& record : Documents.Records) {
+    if (!record->Path.empty() && DocumentPaths::SameFullPath(full, DocumentPaths::FullPath(record->Path)))
+      return record.get();
+  }
+  return nullptr;
+}
 
 }  // namespace DocumentList

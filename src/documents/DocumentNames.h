@@ -1,8 +1,9 @@
 // The file-name rules of documents: the name shown in a window title, which
 // names count as C sources, the extension the Save As dialog's filter adds,
-// the folder the file dialogs start in, and the temporary name a save writes
-// to before it replaces the file. Paths are Windows paths: only the backslash
-// separates folders.
+// the folder the file dialogs start in, the temporary name a save writes to
+// before it replaces the file, and the names Windows keeps for its devices.
+// Paths are Windows paths: only the backslash separates folders in a name
+// the program shows.
 #pragma once
 
 #include <string>
@@ -29,5 +30,16 @@ std::string WithFilterExtension(std::string_view chosen, int filterIndex);
 // The file a save of `path` is written to first, in the same folder, so the
 // finished text can replace the old file in one move.
 std::string TemporarySaveName(std::string_view path);
+
+// The device a path's file name stands for, in capitals ("NUL", "COM1"), or
+// "" when it names a file. Windows takes CON, PRN, AUX, NUL, COM1-COM9 and
+// LPT1-LPT9 for its devices in every folder, in any letter case and with any
+// extension: what counts is the file name's part before its first dot (or a
+// colon), without trailing blanks. So "nul.c", "Con .h" and "lpt1" are all
+// devices, while "null.c", "com0" and " nul" are files.
+std::string ReservedDeviceName(std::string_view path);
+
+// The sentence that tells the user why a name of that device is refused.
+std::string ReservedDeviceReason(std::string_view device);
 
 }  // namespace DocumentNames

@@ -86,6 +86,18 @@ void NewDocument() {
 }
 
 void OpenDocument(const std::string& path) {
+  // A device name would read the device (NUL, a console, a port), not a file.
+  const std::string device = DocumentNames::ReservedDeviceName(path);
+  if (!device.empty()) {
+    Ui::MessageRequester(MessageTitle, "Can't Open File!\r" + path + "\r" + DocumentNames::ReservedDeviceReason(device));
+    return;
+  }
+  // Two windows on one file would each save over the other's changes.
+  if (SourceDocument* holder = DocumentList::Holding(path)) {
+    ShowDocument(holder);
+    return;
+  }
+
   DocumentState.ActivationSuppressed = true;
   ProgramFolder::Enter();
   FileSlots.Reading = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -123,6 +135,15 @@ void OpenDocument(const std::string& path) {
   ActivateDocument();
   if (!passDone) WholeDocumentPass(true);
   ScanProcedures();
+}
+
+void ShowDocument(SourceDocument* document) {
+  const WPARAM child = reinterpret_cast<WPARAM>(document->ChildWindow);
+  if (IsIconic(document->ChildWindow)) SendMessageA(Frame.MdiClient, WM_MDIRESTORE, child, 0);
+  SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, child, 0);
+  // The MDI client tells a child nothing when it is active already.
+  ActivateDocument();
+  SetFocus(document->Editor);
 }
 
 void CloseDocument(SourceDocument* document) {

@@ -50,6 +50,9 @@ constexpr DWORD KeptAttributes =
 // Writes the whole file under the temporary name and moves it over the
 // target. On failure the temporary file is gone and the target untouched.
 bool WriteAndReplace(const SourceDocument* document) {
+  // Never write to a device, let alone move a file over it; Open and Save As
+  // refuse such names before they become a document's.
+  if (!DocumentNames::ReservedDeviceName(document->Path).empty()) return false;
   const DWORD existing = GetFileAttributesA(document->Path.c_str());
   // A read-only file is not to be written; replacing it would get round that.
   if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) return false;
@@ -95,6 +98,22 @@ int SaveDocumentAs(SourceDocument* document) {
     if (request.Path.empty()) return 0;
 
     const std::string name = DocumentNames::WithFilterExtension(request.Path, request.FilterIndex);
+    // Names that cannot be this document's file are refused before anything
+    // is written, and the name is asked again.
+    const std::string device = DocumentNames::ReservedDeviceName(name);
+    if (!device.empty()) {
+      Ui::MessageRequester(MessageTitle, "Can't Save File!\r" + name + "\r" +
+                                             DocumentNames::ReservedDeviceReason(device) +
+                                             "\rPlease choose another name.");
+      continue;
+    }
+    const SourceDocument* holder = DocumentList::Holding(name);
+    if (holder && holder != document) {
+      Ui::MessageRequester(MessageTitle, "The File '" + name +
+                                             "' is already open in another window.\rClose that window first, or "
+                                             "choose another name.");
+      continue;
+    }
     ProgramFolder::Enter();
     if (FileExists(name)) {
       const int answer = Ui::MessageRequester(

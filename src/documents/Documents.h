@@ -68,6 +68,12 @@ SourceDocument* Insert();
 // Takes the current record out (and frees it); the one before it becomes
 // current, else the one after it.
 void RemoveCurrent();
+// The open document whose file `path` names, or nullptr. Both names are made
+// full first (a relative name counts from the program folder; "/" and "\",
+// "." and ".." parts, trailing dots and blanks, short names) and compared
+// without regard to letter case, as Windows compares file names. A document
+// never saved holds no file.
+SourceDocument* Holding(const std::string& path);
 }  // namespace DocumentList
 
 // Registers "MDI_ChildClass" (start-up): CS_HREDRAW | CS_VREDRAW |
@@ -75,7 +81,12 @@ void RemoveCurrent();
 void RegisterDocumentWindowClass();
 
 void NewDocument();
+// Opens the file into a new document; a file that a document holds already
+// is not loaded again: that document's window comes forward instead.
 void OpenDocument(const std::string& path);
+// Makes the document's window the active one (restored when it was
+// minimised), its record current, and gives its editor the focus.
+void ShowDocument(SourceDocument* document);
 int SaveDocument(SourceDocument* document);     // 1 on success, 0 on failure
 int SaveDocumentAs(SourceDocument* document);   // 0 when cancelled or failed
 void CloseDocument(SourceDocument* document);

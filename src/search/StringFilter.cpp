@@ -1,11 +1,14 @@
 #include "search/StringFilter.h"
 
+#include "csyntax/Keywords.h"
+
 namespace StringFilter {
 
 int UnescapedQuotes(std::string_view textBefore) {
+  const char* const start = textBefore.data();
   int quotes = 0;
   for (size_t i = 0; i < textBefore.size(); ++i) {
-    if (textBefore[i] == '"' && (i == 0 || textBefore[i - 1] != '\\')) ++quotes;
+    if (start[i] == '"' && Keywords::QuoteEndsString(start, start + i)) ++quotes;
   }
   return quotes;
 }

@@ -1,7 +1,7 @@
 // The "Don't search Strings" test: a match lies inside a string literal when
 // the double quotes standing before it on its line are odd in number. A quote
-// directly after a backslash is escaped and does not count, whatever stands
-// before that backslash; a quote in the first column counts.
+// after an odd run of backslashes is escaped and does not count; after an even
+// run (none, two, ...) it counts, as does a quote in the first column.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,7 @@
 // The documents open at exit come back at the next start: in reverse order, so
 // the one listed first is active, and maximised when it was. A listed file
-// that cannot be opened is reported, skipped and dropped from the list.
+// that cannot be opened, or that names a device, is reported, skipped and
+// dropped from the list; a file listed twice is opened once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,19 +24,32 @@ std::vector<std::string> DocumentWindows(HWND frame) {
 }
 
 TEST(ReopenDocuments, ListedFilesReopenInReverseOrderMissingOnesAreReportedAndDropped) {
+  const std::string missing = "Can't Open File!\r{}";
   struct Case {
     const char* Name;
-    std::vector<std::string> Existing;  // of a.c, b.c, c.h (listed in this order)
-    std::vector<std::string> Reported;  // files reported missing, in the order tried
+    std::vector<std::string> Listed;    // File_1, File_2, ... ({} for the folder)
+    std::vector<std::string> Existing;  // the files written before the start
+    std::vector<std::string> Reported;  // the boxes shown, in the order the files are tried
     std::vector<std::string> Windows;   // topmost first
-    const char* WrittenFiles;           // the [FILES] group written at exit, {} for the folder
+    const char* WrittenFiles;           // the [FILES] group written at exit
   };
+  const std::vector<std::string> abc = {"{}a.c", "{}b.c", "{}c.h"};
   const Case cases[] = {
-      {"all present", {"a.c", "b.c", "c.h"}, {}, {"a.c", "b.c", "c.h"},
+      {"all present", abc, {"a.c", "b.c", "c.h"}, {}, {"a.c", "b.c", "c.h"},
        "OpenFiles = 3\r\nIsChildMaximized = 1\r\nFile_1 = {}a.c\r\nFile_2 = {}b.c\r\nFile_3 = {}c.h\r\n"},
-      {"middle one missing", {"a.c", "c.h"}, {"b.c"}, {"a.c", "c.h"},
+      {"middle one missing", abc, {"a.c", "c.h"}, {missing + "b.c"}, {"a.c", "c.h"},
        "OpenFiles = 2\r\nIsChildMaximized = 1\r\nFile_1 = {}a.c\r\nFile_2 = {}c.h\r\n"},
-      {"none present", {}, {"c.h", "b.c", "a.c"}, {}, "OpenFiles = 0\r\nIsChildMaximized = 0\r\n"},
+      {"none present", abc, {}, {missing + "c.h", missing + "b.c", missing + "a.c"}, {},
+       "OpenFiles = 0\r\nIsChildMaximized = 0\r\n"},
+      // A device name is skipped as a missing file is; a file listed twice,
+      // however written, gets one window, which comes forward again where the
+      // list names it the second time.
+      {"a device and files listed twice",
+       {"{}sub/../A.C", "{}nul.c", "{}.\\B.C", "{}a.c", "{}b.c"},
+       {"a.c", "b.c"},
+       {missing + "nul.c\rWindows reserves the name NUL, with or without an extension, for a device."},
+       {"a.c", "b.c"},
+       "OpenFiles = 2\r\nIsChildMaximized = 1\r\nFile_1 = {}a.c\r\nFile_2 = {}b.c\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -47,10 +61,10 @@ TEST(ReopenDocuments, ListedFilesReopenInReverseOrderMissingOnesAreReportedAndDr
     };
     for (const std::string& name : c.Existing) ASSERT_TRUE(E2e::WriteFileBytes(folder.Path + name, "int x;\r\n"));
     // LccPath keeps the Preferences dialog away: it opens by itself while no compiler is set.
-    ASSERT_TRUE(E2e::WriteFileBytes(
-        folder.Path + "Zelvora.prefs",
-        inFolder("[PREFS]\r\nLccPath = C:\\lcc\\Lcc.exe\r\n[FILES]\r\nOpenFiles = 3\r\nIsChildMaximized = 1\r\n"
-                 "File_1 = {}a.c\r\nFile_2 = {}b.c\r\nFile_3 = {}c.h\r\n")));
+    std::string prefs = "[PREFS]\r\nLccPath = C:\\lcc\\Lcc.exe\r\n[FILES]\r\nOpenFiles = " +
+                        std::to_string(c.Listed.size()) + "\r\nIsChildMaximized = 1\r\n";
+    for (size_t i = 0; i < c.Listed.size(); ++i) prefs += "File_" + std::to_string(i + 1) + " = " + c.Listed[i] + "\r\n";
+    ASSERT_TRUE(E2e::WriteFileBytes(folder.Path + "Zelvora.prefs", inFolder(prefs)));
 
     std::vector<E2e::SeenBox> boxes;
     E2e::RunningProgram program = E2e::Start(folder, &boxes);
@@ -59,7 +73,7 @@ TEST(ReopenDocuments, ListedFilesReopenInReverseOrderMissingOnesAreReportedAndDr
     ASSERT_EQ(boxes.size(), c.Reported.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(boxes[i].Title, "Zelvora");
-      EXPECT_EQ(boxes[i].Text, "Can't Open File!\r" + folder.Path + c.Reported[i]);
+      EXPECT_EQ(boxes[i].Text, inFolder(c.Reported[i]));
     }
     EXPECT_EQ(DocumentWindows(program.Frame), c.Windows);
     HWND mdiClient = FindWindowExA(program.Frame, nullptr, "MDIClient", nullptr);

@@ -76,8 +76,6 @@ TEST_F(CSyntaxLineColouring, SingleLines) {
       // An escaped quote does not end the string; an escaped backslash does.
       {"s = \"a\\\" int\" int;", "..............KKK."},
       {"s = \"a\\\\\" int;", "..........KKK."},
-      // Only the two characters before a quote are looked at.
-      {"s = \"\\\\\\\" int", "..........KKK"},
       // A single quote means nothing: '"' opens a string to the end of the line.
       {"c = '\"'; int y;", "..............."},
       {"x = 1; // int", ".......CCCCCC"},
@@ -101,6 +99,30 @@ TEST_F(CSyntaxLineColouring, SingleLines) {
     EXPECT_LE(recorder.mask.size(), static_cast<size_t>(count)) << "range past the line: " << c.line;
     EXPECT_TRUE(recorder.inOrder) << c.line;
     EXPECT_FALSE(out.Open) << c.line;
+  }
+}
+
+// A quote ends a string when the run of backslashes just before it is even:
+// after an odd run it is escaped and the string goes on to the next quote.
+TEST_F(CSyntaxLineColouring, AQuoteAfterAnEvenRunOfBackslashesEndsTheString) {
+  for (int run = 0; run <= 5; ++run) {
+    // Ended: the first int is code and the second quote opens a string to the
+    // end of the line. Escaped: the string runs to the second quote.
+    const std::string line = "s = \"" + std::string(static_cast<size_t>(run), '\\') + "\" int \"; int";
+    std::string expected(line.size(), '.');
+    const size_t code = run % 2 == 0 ? line.find("int") : line.rfind("int");
+    expected.replace(code, 3, "KKK");
+
+    Recorder recorder;
+    const int32_t count = static_cast<int32_t>(line.size());
+    LineColouring::ColourLine(line.data(), count, 0, CommentState{}, recorder.Sink());
+    EXPECT_EQ(recorder.MaskOf(line.size()), expected) << line;
+
+    std::vector<uint32_t> colours(line.size());
+    LineColouring::CaretLineColours(line.data(), count, colours.data());
+    std::string caretLine;
+    for (uint32_t colour : colours) caretLine += colour == KeywordColour ? 'K' : colour == PlainTextColour ? '.' : '?';
+    EXPECT_EQ(caretLine, expected) << line;
   }
 }
 

@@ -113,6 +113,93 @@ TEST_F(CSyntaxProcedureScan, CharacterConstants) {
   });
 }
 
+// A quote ends a string or a character constant when the run of backslashes
+// just before it is even; after an odd run it is escaped and the literal goes
+// on to the next quote.
+TEST_F(CSyntaxProcedureScan, AQuoteAfterAnEvenRunOfBackslashesEndsTheLiteral) {
+  for (int run = 1; run <= 5; ++run) {
+    const std::string backslashes(static_cast<size_t>(run), '\\');
+    // Ended: f is code and the last quote opens a literal that ends the scan.
+    // Escaped: the literal runs to the second quote and g is code.
+    const std::vector<std::string> expected = run % 2 == 0 ? std::vector<std::string>{"f@0"} : std::vector<std::string>{"g@0"};
+    for (const char quote : {'"', '\''}) {
+      const std::string text = "s = " + (quote + backslashes) + quote + " int f(void) { } " + quote + "; int g(void) { }";
+      EXPECT_EQ(Scan(text), expected) << text;
+    }
+  }
+}
+
+// A serialiser that writes an escaped quote as the literal "\\\"" (a backslash,
+// then a quote) must not hide the functions behind it.
+TEST_F(CSyntaxProcedureScan, ListsEveryFunctionAfterAnEscapedBackslashAndQuote) {
+  const char* const text =
+      "static int put_escaped(struct out *o, const char *s)\r\n"  // 0
+      "{\r\n"
+      "  for (; *s; ++s) {\r\n"
+      "    if (*s == '\"') APPEND_STRING(\"\\\\\\\"\");\r\n"          // 3: APPEND_STRING("\\\"")
+      "    else if (*s == '\\\\') APPEND_STRING(\"\\\\\\\\\");\r\n"   // 4: APPEND_STRING("\\\\")
+      "    else APPEND_CHAR(*s);\r\n"
+      "  }\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "\r\n"
+      "static int put_key(struct out *o, const char *key)\r\n"       // 10
+      "{\r\n"
+      "  APPEND_STRING(\"\\\"\");\r\n"                               // 12: APPEND_STRING("\"")
+      "  put_escaped(o, key);\r\n"
+      "  APPEND_STRING(\"\\\":\");\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "\r\n"
+      "//- Values\r\n"                                               // 18
+      "static int put_bool(struct out *o, int b)\r\n"                // 19
+      "{\r\n"
+      "  APPEND_STRING(b ? \"true\" : \"false\");\r\n"
+      "  return 0;\r\n"
+      "}\r\n"
+      "int put_object(struct out *o, const struct obj *v) { return put_key(o, v->key); }\r\n";  // 24
+  EXPECT_EQ(Scan(text), (std::vector<std::string>{"put_escaped@0", "put_key@10", "> Values@18", "put_bool@19",
+                                                  "put_object@24"}));
+}
+
+// Between a function's parameters and its body a preprocessor line (with its
+// continuations) is stepped over whole: the function keeps its entry and its
+// line, and the lines after it keep theirs.
+TEST_F(CSyntaxProcedureScan, DirectivesBetweenParametersAndBody) {
+  RunCases({
+      {"#undef", "int\r\nrpl_chmod (const char *f, mode_t m)\r\n#undef chmod\r\n{\r\n}\r\nint g(void) { }",
+       {"rpl_chmod@1", "g@5"}},
+      {"# undef", "int\r\nrpl_chmod (const char *f, mode_t m)\r\n# undef chmod\r\n{\r\n}\r\nint g(void) { }",
+       {"rpl_chmod@1", "g@5"}},
+      {"indented, several", "int f (void)\r\n  #  undef a\r\n#undef b\r\n{ }", {"f@0"}},
+      {"#if and #endif",
+       "int\r\nf (int m)\r\n#undef chmod\r\n#if defined _WIN32 && !defined __CYGWIN__\r\n# define chmod _chmod\r\n#endif\r\n"
+       "{\r\n}\r\nint g(void) { }",
+       {"f@1", "g@8"}},
+      {"continued line",
+       "int f (void)\r\n#define TWICE(a) \\\r\n  ((a) + \\\r\n   (a))\r\n{ }\r\nint g(void) { }", {"f@0", "g@5"}},
+      {"comment openers in literals", "int f (void)\r\n#define OPEN \"/*\" '/*'\r\n{ }\r\nint g(void) { }",
+       {"f@0", "g@3"}},
+      {"apostrophe in a directive", "int f (void)\r\n#error don't\r\n{ }\r\nint g(void) { }", {"f@0", "g@3"}},
+      {"block comment over lines", "int f (void)\r\n#endif /* a\r\nb */\r\n{ }\r\nint g(void) { }", {"f@0", "g@4"}},
+      {"marker on a directive line", "int f (void)\r\n#endif //- Note\r\n{ }", {"> Note@1", "f@0"}},
+      // Only a '#' that begins its line starts a directive.
+      {"'#' after code", "int f (void) #undef x\r\n{ }", {}},
+      // Without parameters there is nothing to keep: the rules stay.
+      {"no candidate", "int x;\r\n#undef y\r\n{ }\r\nint g(void) { }", {"g@3"}},
+  });
+}
+
+// Parameters that arose on a directive line are a macro's, never a function's:
+// the directives after them are read as code, as everywhere else.
+TEST_F(CSyntaxProcedureScan, ParametersOnADirectiveLineKeepNoDirectiveAside) {
+  RunCases({
+      {"object-like macro, then one with braces", "# define X (Y - 1)\r\n#define N(name) { (name); }\r\n", {"N@1"}},
+      {"function-like macro, then a brace", "#define X(a)\r\n#undef Z\r\n{ }\r\n", {}},
+      {"parameters on a continued line", "#define X \\\r\n  f (Y)\r\n#undef Z\r\n{ }\r\n", {}},
+  });
+}
+
 TEST_F(CSyntaxProcedureScan, UnterminatedConstructsEndTheScan) {
   RunCases({
       {"block comment", "int a(void){}\r\n/* open\r\nint b(void){}", {"a@0"}},

@@ -77,6 +77,21 @@ TEST_F(DocumentsLoadPass, OnlyTheFirst2000CharactersOfALineAreExpandedAndColoure
   EXPECT_EQ(Letters(breakRead.Colours), std::string(2000, 'c') + "..");
 }
 
+// A quote ends a string when the run of backslashes before it is even, as on
+// the caret line: opening a file and typing on a line colour it alike.
+TEST_F(DocumentsLoadPass, AQuoteAfterAnOddRunOfBackslashesIsEscaped) {
+  std::string source, expected;
+  for (int run = 1; run <= 5; ++run) {
+    // Ended: the first int is code. Escaped: the string runs to the second quote.
+    const std::string line = "s = \"" + std::string(static_cast<size_t>(run), '\\') + "\" int \"; int";
+    std::string colours(line.size(), '.');
+    colours.replace(run % 2 == 0 ? line.find("int") : line.rfind("int"), 3, "kkk");
+    source += line + "\r";
+    expected += colours + ".";
+  }
+  EXPECT_EQ(Letters(LoadPass::Run(source, true).Colours), expected + ".");
+}
+
 TEST_F(DocumentsLoadPass, OptionBlocksAreReadAndRemovedWithTheLineBreakBeforeThem) {
   const std::string m = Marker;
   struct Case {

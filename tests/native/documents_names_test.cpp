@@ -58,4 +58,27 @@ TEST(DocumentsNames, TemporarySaveNameStaysInTheSameFolder) {
   EXPECT_NE(temporary, "C:\\src\\main.c");
 }
 
+TEST(DocumentsNames, DeviceNamesInAnyFolderCaseAndExtension) {
+  struct Case {
+    const char* Path;
+    const char* Device;  // "" for a file
+  };
+  const Case cases[] = {
+      // Every device, bare and with an extension, in a folder.
+      {"CON", "CON"}, {"prn.c", "PRN"}, {"C:\\src\\aux.h", "AUX"}, {"C:\\src\\nul.c", "NUL"},
+      {"com1", "COM1"}, {"COM9.txt", "COM9"}, {"lpt1.c", "LPT1"}, {"C:\\LPT9", "LPT9"},
+      // Letter case, more dots, trailing dots and blanks, a colon.
+      {"Nul.C", "NUL"}, {"con.tar.gz", "CON"}, {"nul.", "NUL"}, {"nul..", "NUL"}, {"nul ", "NUL"},
+      {"Con .h", "CON"}, {"nul  . c", "NUL"}, {"con:", "CON"}, {"nul:.c", "NUL"},
+      // Either separator, a drive-relative name, the device namespace.
+      {"src/con.h", "CON"}, {"C:/x\\prn", "PRN"}, {"C:nul.c", "NUL"}, {"\\\\.\\nul", "NUL"},
+      // Files: longer or shorter names, other digits, a leading blank, the
+      // name elsewhere than before the first dot, a device-named folder.
+      {"null.c", ""}, {"nu.c", ""}, {"anul.c", ""}, {"nul1.c", ""}, {"com0.c", ""}, {"lpt10", ""},
+      {"com.c", ""}, {"console.h", ""}, {" nul.c", ""}, {"x.nul", ""}, {"my.con.h", ""},
+      {"C:\\nul\\x.c", ""}, {"C:\\con\\", ""}, {"", ""}, {"C:", ""}, {".c", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReservedDeviceName(c.Path), c.Device) << "[" << c.Path << "]";
+}
+
 }  // namespace

@@ -106,13 +106,20 @@ TEST(StringFilter, OddUnescapedQuotesBeforeTheMatchMeanInsideAString) {
       {"  printf(\"%d\", ", 2},          // behind it
       {"\"", 1},                          // a quote in the first column counts
       {"x = \\\"", 0},                    // a quote after a backslash does not
-      {"s = \"a\\\\\"", 1},               // nor after two: only the one character before is looked at
+      {"s = \"a\\\\\"", 2},               // after two it ends the string again
       {"s = \"a\\\"b\" + \"", 3},
       {"c = '\"'; ", 1},                  // single quotes mean nothing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StringFilter::UnescapedQuotes(c.Before), c.Quotes) << c.Before;
     EXPECT_EQ(StringFilter::IsInsideString(c.Before), c.Quotes % 2 == 1) << c.Before;
+  }
+  // A quote is escaped when an odd run of backslashes stands before it.
+  for (int run = 1; run <= 5; ++run) {
+    const std::string before = "s = \"" + std::string(static_cast<size_t>(run), '\\') + "\" ";
+    EXPECT_EQ(StringFilter::IsInsideString(before), run % 2 == 1) << before;
+    EXPECT_EQ(StringFilter::IsInsideString(std::string(static_cast<size_t>(run), '\\') + "\""), run % 2 == 0)
+        << "a run at the start of the line, " << run;
   }
 }
 

@@ -1,12 +1,14 @@
 // Documents from birth to close: the new document, opening (C-source rule,
-// relative names, large files, missing files), activation, the status line,
-// the editor window's close box, and closing with the reopen list.
+// relative names, large files, missing files, device names, a file that is
+// already open), activation, the status line, the editor window's close box,
+// and closing with the reopen list.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/Frame.h"
 #include "core/Icons.h"
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "documents/DocumentWindow.h"
 #include "documents_test_support.h"
@@ -118,6 +120,73 @@ TEST_F(DocumentsLifecycle, MissingFileIsReportedAndAddsNothing) {
   // Activation still works afterwards.
   SourceDocument* other = Open("other.c", "x");
   EXPECT_EQ(DocumentState.ActiveEditor, other->Editor);
+}
+
+// Windows takes these names for a device in every folder. Opening reads and
+// nothing else, and NUL is the device that gives nothing back: the worst a
+// refusal that fails can do here is open an empty document.
+TEST_F(DocumentsLifecycle, DeviceNamesAreRefusedBeforeAnythingIsRead) {
+  for (const std::string name : {"nul.c", "NUL", "Nul .H"}) {
+    const std::string path = folder + name;
+    auto answerer = AnswerDialogs({{IDOK, ""}});
+    OpenDocument(path);
+    const std::vector<SeenDialog> seen = Finish(answerer);
+    ASSERT_EQ(seen.size(), 1u) << name;
+    EXPECT_EQ(seen[0].Title, "Zelvora");
+    EXPECT_EQ(seen[0].Text, "Can't Open File!\r" + path +
+                                "\rWindows reserves the name NUL, with or without an extension, for a device.");
+    EXPECT_EQ(DocumentList::Count(), 0) << name;
+    EXPECT_FALSE(DocumentState.ActivationSuppressed);
+  }
+}
+
+// However the name is written, a file that is open already is not loaded a
+// second time: its window comes forward with its unsaved text.
+TEST_F(DocumentsLifecycle, OpeningAnOpenFileActivatesItsWindow) {
+  SourceDocument* held = Open("held.c", "int held;");
+  SendMessageA(held->Editor, WM_CHAR, 'x', 1);
+  SourceDocument* other = Open("other.c", "int other;");
+  std::string slashed = folder + "held.c";
+  for (char& c : slashed)
+    if (c == '\\') c = '/';
+  // Relative names count from the program folder, which lies beside the
+  // scratch folder.
+  const std::string runFolder = Paths::FolderPart(Program.ProgramFolder.substr(0, Program.ProgramFolder.size() - 1));
+  ASSERT_EQ(folder.compare(0, runFolder.size(), runFolder), 0);
+  const std::string relative = "..\\" + folder.substr(runFolder.size()) + "held.c";
+  struct Case {
+    std::string Path;
+    bool Minimised = false;  // the held window is minimised first
+    bool FileGone = false;   // the file is deleted first: its name's case cannot be looked up
+  };
+  const Case cases[] = {
+      {folder + "HELD.C"},
+      {slashed},
+      {folder + ".\\sub\\..\\held.c"},
+      {folder + "held.c."},
+      {relative},
+      {folder + "held.c", true},
+      {folder + "HELD.C", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    if (c.Minimised) ShowWindow(held->ChildWindow, SW_MINIMIZE);
+    if (c.FileGone) {
+      ASSERT_TRUE(DeleteFileA((folder + "held.c").c_str()));
+    }
+    SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(other->ChildWindow), 0);
+    ASSERT_EQ(DocumentList::Current(), other);
+    SetCurrentDirectoryA("C:\\");  // where the relative name would miss
+    OpenDocument(c.Path);
+    EXPECT_EQ(DocumentList::Count(), 2);
+    EXPECT_EQ(ActiveChild(), held->ChildWindow);
+    EXPECT_FALSE(IsIconic(held->ChildWindow));
+    EXPECT_EQ(DocumentList::Current(), held);
+    EXPECT_EQ(DocumentState.ActiveEditor, held->Editor);
+    EXPECT_EQ(EditorText(held->Editor), "xint held;");
+    EXPECT_EQ(held->Path, folder + "held.c");
+    if (DocumentList::Count() > 2) CloseDocument(DocumentList::Current());
+  }
 }
 
 TEST_F(DocumentsLifecycle, RelativeNamesResolveInTheProgramFolder) {

@@ -186,12 +186,13 @@ TEST_F(DocumentsOpenRoutes, EveryWayLeavesWhatTheReferenceLeaves) {
       {"notes.txt", "\tint a; /* c */" + block},
       {"generated.c", GeneratedSource(40 * 1024)},
       // Only the plain way keeps these as the control makes them.
-      {"nul.c", std::string("int\0a;\r\n\tint b;", 15)},
+      {"nul-byte.c", std::string("int\0a;\r\n\tint b;", 15)},
       {"crcrlf.c", "int a;\r\r\n\tint b;"},
       {"bom.c", "\xEF\xBB\xBFint a;\r\n\tint b;"},
   };
   for (const auto& file : files) {
     ASSERT_TRUE(WriteBytes(folder + file.Name, file.Bytes));
+    ASSERT_TRUE(ReadBytes(folder + file.Name) == file.Bytes) << file.Name << " does not hold what was written";
     const OpenedState reference = OpenAndRead(file.Name, Route::Reference);
     EXPECT_FALSE(reference.Modified);
     EXPECT_FALSE(reference.CanUndo);

@@ -73,6 +73,7 @@ void Insert(HWND editor, int at, const std::wstring& text) {
 }
 
 struct PassState {
+  std::wstring Edited;  // the text after the edits, before the pass
   std::wstring Text;
   std::string Rtf;
   bool Modified = false;
@@ -107,6 +108,7 @@ class DocumentsPassRoutes : public testing::Test {
       return state;
     }
     edit(document);
+    state.Edited = WideText(document->Editor);
     CHARRANGE chosen = {2, 5};
     SendMessageA(document->Editor, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
     if (reference)
@@ -149,6 +151,7 @@ TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
     const char* Name;
     std::string Bytes;
     std::function<void(SourceDocument*)> Edit;
+    bool EditedHoldsNul = false;
   } cases[] = {
       // Typing opens a comment over lines whose colours are now stale.
       {"refresh.c", "int a;\r\nchar b;\r\nreturn c; // d\r\n",
@@ -173,7 +176,8 @@ TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
       // exactly, so only the tabs themselves may be replaced.
       {"wide.c", "int a;\r\n", [](SourceDocument* d) { Insert(d->Editor, 7, L"\tx\x4E2D\ty\tint\r"); }},
       // A NUL, which no replacement text can carry, between two tabs.
-      {"nul.c", "int a;\r\n", [](SourceDocument* d) { Insert(d->Editor, 3, std::wstring(L"\tq\0r\tint", 8)); }},
+      {"nul-in-text.c", "int a;\r\n", [](SourceDocument* d) { Insert(d->Editor, 3, std::wstring(L"\tq\0r\tint", 8)); },
+       true},
       {"long.c", "a;\r\n", [&longLine](SourceDocument* d) {
          Insert(d->Editor, 3, std::wstring(longLine.begin(), longLine.end()) + L"\tint\r");
        }},
@@ -181,8 +185,11 @@ TEST_F(DocumentsPassRoutes, RefreshPasteAndSaveAsLeaveWhatTheReferenceLeaves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     ASSERT_TRUE(WriteBytes(folder + c.Name, c.Bytes));
+    ASSERT_EQ(ReadBytes(folder + c.Name), c.Bytes) << "the file does not hold what was written";
     const PassState reference = Run(c.Name, c.Edit, true);
     const PassState pass = Run(c.Name, c.Edit, false);
+    EXPECT_EQ(pass.Edited.find(L'\0') != std::wstring::npos, c.EditedHoldsNul);
+    EXPECT_TRUE(reference.Edited == pass.Edited);
     EXPECT_TRUE(reference.Text == pass.Text);
     EXPECT_TRUE(reference.Rtf == pass.Rtf) << "reference:\n" << reference.Rtf << "\npass:\n" << pass.Rtf;
     EXPECT_TRUE(pass.Modified);

@@ -246,6 +246,85 @@ TEST_F(DocumentsSave, OverwriteQuestionYesNoCancel) {
   EXPECT_EQ(document->Path, taken);
 }
 
+// Windows takes these names for a device in every folder: a save to one
+// would put the text nowhere, and the final move could replace the device
+// itself. The device counts as an existing file, so a save that got past the
+// refusal would stop at the overwrite question, which is cancelled here:
+// nothing is ever written to the device, whatever the program does.
+TEST_F(DocumentsSave, SaveAsRefusesADeviceNameBeforeWritingAnything) {
+  struct Case {
+    const char* Typed;
+    int Filter;
+    const char* Stored;
+    const char* Device;
+  };
+  const Case cases[] = {
+      {"nul", 0, "nul.c", "NUL"},  // the filter's extension makes it the device
+      {"Con .H", 2, "Con .H", "CON"},
+  };
+  NewDocument();
+  SourceDocument* document = DocumentList::Current();
+  SendMessageA(document->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("kept"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    const std::string path = folder + c.Stored;
+    ASSERT_TRUE(Exists(path)) << "the overwrite question would not guard the device";
+    DocumentState.LastPatternIndex = c.Filter;
+    auto answerer = AnswerDialogs({{IDOK, folder + c.Typed}, {IDCANCEL, ""}, {IDCANCEL, ""}});
+    EXPECT_EQ(SaveDocumentAs(document), 0);
+    const std::vector<SeenDialog> seen = Finish(answerer);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].Title, "Zelvora");
+    EXPECT_EQ(seen[1].Text, "Can't Save File!\r" + path + "\rWindows reserves the name " + c.Device +
+                                ", with or without an extension, for a device.\rPlease choose another name.");
+    EXPECT_EQ(seen[2].Title, "Save File...") << "the name can be chosen again";
+    EXPECT_EQ(document->Path, "");
+    EXPECT_EQ(WindowTitle(document->ChildWindow), "Untitled");
+    EXPECT_TRUE(IsModified(document->Editor));
+  }
+  WIN32_FIND_DATAA found = {};
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::vector<std::string> entries;
+  do {
+    if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..") entries.push_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  EXPECT_TRUE(entries.empty()) << entries.front();
+}
+
+// Two windows never hold one file: saving one would overwrite the other's
+// text. A document's own file is no other's, so saving it under its own name
+// asks only the usual overwrite question.
+TEST_F(DocumentsSave, SaveAsRefusesTheFileOfAnotherOpenDocument) {
+  SourceDocument* held = Open("held.c", "int held;");
+  NewDocument();
+  SourceDocument* document = DocumentList::Current();
+  SendMessageA(document->Editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("new"));
+  const std::string typed = folder + "HELD.C";
+  auto answerer = AnswerDialogs({{IDOK, typed}, {IDCANCEL, ""}, {IDCANCEL, ""}});
+  EXPECT_EQ(SaveDocumentAs(document), 0);
+  std::vector<SeenDialog> seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].Title, "Zelvora");
+  EXPECT_EQ(seen[1].Text, "The File '" + typed +
+                              "' is already open in another window.\rClose that window first, or choose another name.");
+  EXPECT_EQ(seen[2].Title, "Save File...");
+  EXPECT_EQ(ReadBytes(folder + "held.c"), "int held;");
+  EXPECT_EQ(document->Path, "");
+  EXPECT_EQ(DocumentList::Count(), 2);
+
+  held->StoreOptions = 0;
+  SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(held->ChildWindow), 0);
+  SendMessageA(held->Editor, WM_CHAR, 'x', 1);
+  answerer = AnswerDialogs({{IDOK, folder + "Held.c"}, {IDYES, ""}});
+  EXPECT_EQ(SaveDocumentAs(held), 1);
+  seen = Finish(answerer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].Text, "The File '" + folder + "Held.c' does allready exist.\rDo you want to overwrite it?");
+  EXPECT_EQ(ReadBytes(folder + "held.c"), "xint held;");
+}
+
 TEST_F(DocumentsSave, SaveAsAppliesTheBuildCommandsOfTheNewName) {
   struct {
     const char* opened;

@@ -110,19 +110,20 @@ TEST_F(SearchFilters, StringsAreJudgedByTheUnescapedQuotesBeforeTheMatchOnItsLin
   const std::string text =
       "printf(\"key %d\", n);\r\n"           // 0 inside the literal
       "x = \\\"key;\r\n"                     // 1 the quote follows a backslash
-      "s = \"a\\\\\" key;\r\n"               // 2 so does this one: still inside
-      "\"key\"\r\n"                          // 3 a quote in the first column
-      "c = '\"'; key;\r\n"                   // 4 single quotes mean nothing
-      "s = \"a\" key;\r\n"                   // 5 behind a literal
-      "\"" + longRun + "\" key;\r\n"         // 6 past 2000 characters, behind a literal
-      "\"" + longRun + " key\";\r\n"         // 7 past 2000 characters, inside one
-      "\"\r\n"                               // 8 a quote on the line before
-      "key\r\n";                             // 9
+      "s = \"a\\\\\" key;\r\n"               // 2 two backslashes: the literal has ended
+      "s = \"a\\\\\\\" key\";\r\n"           // 3 three: the last escapes the quote
+      "\"key\"\r\n"                          // 4 a quote in the first column
+      "c = '\"'; key;\r\n"                   // 5 single quotes mean nothing
+      "s = \"a\" key;\r\n"                   // 6 behind a literal
+      "\"" + longRun + "\" key;\r\n"         // 7 past 2000 characters, behind a literal
+      "\"" + longRun + " key\";\r\n"         // 8 past 2000 characters, inside one
+      "\"\r\n"                               // 9 a quote on the line before
+      "key\r\n";                             // 10
   SourceDocument* document = Open("a.c", text);
   ASSERT_NE(document, nullptr);
   SearchSettings.SearchFor = "key";
   SearchSettings.SkipStrings = 1;
-  EXPECT_EQ(LinesFoundUntilTheEnd(), (std::vector<int>{1, 5, 6, 9}));
+  EXPECT_EQ(LinesFoundUntilTheEnd(), (std::vector<int>{1, 2, 6, 7, 10}));
 
   // Every document, not only C sources.
   DocumentsTest::CloseAllDocuments();

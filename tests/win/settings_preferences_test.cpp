@@ -208,40 +208,52 @@ TEST_F(PreferencesDialog, ToolChoosersStartFromTheirFieldAndFillIt) {
 }
 
 TEST_F(PreferencesDialog, FolderChoosersSelectTheFieldsFolderAndEndTheChoiceWithABackslash) {
-  const std::string temp = folder + "Temp";
-  CreateDirectoryA(temp.c_str(), nullptr);
+  // The scratch folder lies in the system's Temp folder: a name none of its
+  // parents has keeps the wait for the selection from stopping on one.
+  const std::string chosen = folder + "Chosen";
+  CreateDirectoryA(chosen.c_str(), nullptr);
   struct Case {
     int Button;
     int Field;
     const char* Title;
     std::string Text;      // the field's text when the chooser opens
-    std::string Selected;  // the folder the chooser must select first
+    std::string Selected;  // the name of the folder the chooser must select first
     int Answer;
     std::string Result;
   };
   const Case cases[] = {
-      {TempButton, TempField, "Select Temp Path...", temp, "Temp", IDOK, temp + "\\"},
-      {UserLibButton, UserLibField, "Select UserLibraries Path...", temp + "\\", "Temp", IDOK, temp + "\\"},
+      {TempButton, TempField, "Select Temp Path...", chosen, "Chosen", IDOK, chosen + "\\"},
+      {UserLibButton, UserLibField, "Select UserLibraries Path...", chosen + "\\", "Chosen", IDOK, chosen + "\\"},
       {UserLibButton, UserLibField, "Select UserLibraries Path...", "C:\\", "C:", IDOK, "C:\\"},
-      {TempButton, TempField, "Select Temp Path...", temp, "Temp", IDCANCEL, temp},
+      {TempButton, TempField, "Select Temp Path...", chosen, "Chosen", IDCANCEL, chosen},
   };
   ASSERT_NE(OpenDialog(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text + " " + c.Title);
-    Type(c.Field, c.Text);
     DialogStep step{c.Answer};
     step.Selected = c.Selected;
-    // Wine's browser now and then stops short of the initial folder; such an
-    // attempt is cancelled (leaving the field) and made again.
-    std::vector<SeenDialog> seen;
-    for (int attempt = 0; attempt < 3 && (seen.empty() || seen[0].SelectionMissed); ++attempt) {
-      seen = ClickAnswering(c.Button, {step});
+    // Wine's browser now and then stops short of the initial folder, or on
+    // another one: the field then holds what it selected. Such an attempt is
+    // made again, and the last one decides.
+    std::string field;
+    bool missed = true;
+    for (int attempt = 0; attempt < 3 && (missed || field != c.Result); ++attempt) {
+      Type(c.Field, c.Text);
+      const std::vector<SeenDialog> seen = ClickAnswering(c.Button, {step});
       ASSERT_EQ(seen.size(), 1u);
-      ASSERT_EQ(Ui::GetGadgetText(c.Field), seen[0].SelectionMissed ? c.Text : c.Result);
+      EXPECT_NE(seen[0].Text.find(c.Title), std::string::npos) << seen[0].Text;
+      missed = seen[0].SelectionMissed;
+      field = Ui::GetGadgetText(c.Field);
+      // A browser that never selected the folder is cancelled, which leaves the field.
+      if (missed) {
+        ASSERT_EQ(field, c.Text);
+      }
     }
-    EXPECT_FALSE(seen[0].SelectionMissed) << "the chooser never selected " << c.Text;
-    EXPECT_NE(seen[0].Text.find(c.Title), std::string::npos) << seen[0].Text;
-    EXPECT_EQ(Ui::GetGadgetText(c.Field), c.Result);
+    if (missed) {
+      ADD_FAILURE() << "the chooser never selected " << c.Text;
+    } else {
+      EXPECT_EQ(field, c.Result) << "the chooser selected " << field << " for " << c.Text;
+    }
   }
 }
 
