@@ -33,7 +33,10 @@ import tempfile
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PACKAGES = ["gnulib", "libcurl4-doc", "libcurl4-openssl-dev", "nettle-dev", "gcc-mingw-w64-i686-posix"]
 GCC = "i686-w64-mingw32-gcc"
-TIMEOUT = 20
+# A check that uses more processor time than this hangs; the wall-clock limit
+# is generous, since a busy machine stretches every run.
+CPU_LIMIT = 30
+TIMEOUT = 600
 KINDS = ["semicolon", "brace", "paren", "rename", "stray", "comment", "if"]
 
 
@@ -103,9 +106,9 @@ def lcc_result(lcc, path, includes, renamed=None):
     """Lcc's verdict: (status, first reported line in the file or None, error count).
     status: "ok", "crash", "hang" or "silent" (failed without a message)."""
     folder, name = os.path.split(path)
-    command = [lcc, "-c"] + ["-I" + i for i in includes] + [name]
+    command = ["prlimit", f"--cpu={CPU_LIMIT}", lcc, "-c"] + ["-I" + i for i in includes] + [name]
     code, out, err = run(command, cwd=folder)
-    if code is None:
+    if code is None or code in (-24, -9, 128 + 24):  # SIGXCPU: the processor-time limit
         return "hang", None, 0
     if code not in (0, 1) or "Sanitizer" in err or "runtime error" in err:
         return "crash", None, 0
