@@ -61,8 +61,17 @@ if [ -d tests/fuzz ]; then
     for src in tests/fuzz/*.cpp; do
       name=$(basename "$src" .cpp)
       corpus=build/fuzz/corpus-$name; mkdir -p "$corpus"
+      # The targets that read C text start from the sample library and small
+      # fragments with every directive (read, never written: new inputs go to
+      # the first folder) and mutate with C's tokens.
+      inputs=()
+      case $name in
+        fuzz_lcc_checker|fuzz_line_colouring|fuzz_procedure_scan|fuzz_load_pass)
+          inputs=(-dict=tests/fuzz/seeds/c.dict "$corpus" samples/KvString tests/fuzz/seeds/c) ;;
+        *) inputs=("$corpus") ;;
+      esac
       if build/fuzz/$name -max_total_time=${ZELVORA_FUZZ_SECONDS:-20} -max_len=4096 \
-           "$corpus" >"$logs/$name.log" 2>&1; then
+           "${inputs[@]}" >"$logs/$name.log" 2>&1; then
         fuzz_pass=$((fuzz_pass + 1))
       else
         fuzz_fail=$((fuzz_fail + 1)); tail -30 "$logs/$name.log"

@@ -72,6 +72,8 @@ TEST(LccChecker, ReportsEachDirectiveError) {
       {"else without if", {{"Frag.c", "#else\n"}}, {}, {"Error frag.c: 1 #else without #if"}},
       {"else after else", {{"Frag.c", "#if 1\n#else\n#else\n#endif\n"}}, {}, {"Error frag.c: 3 #else after #else"}},
       {"elif after else", {{"Frag.c", "#if 0\n#else\n#elif 1\n#endif\n"}}, {}, {"Error frag.c: 3 #elif after #else"}},
+      {"else and elif after else in a skipped group", {{"Frag.c", "#if 0\n#if 1\n#else\n#else\n#elif 2\n#endif\n#endif\n"}}, {},
+       {"Error frag.c: 4 #else after #else", "Error frag.c: 5 #elif after #else"}},
       {"unterminated if", {{"Frag.c", "#ifndef X\nint a;\n#if 1\n"}}, {},
        {"Error frag.c: 3 unterminated #if", "Error frag.c: 1 unterminated #ifndef"}},
       {"error directive", {{"Frag.c", "#ifndef WINDOWS\n#error this needs Windows, doesn't it\n#endif\n"}}, {},
@@ -79,6 +81,13 @@ TEST(LccChecker, ReportsEachDirectiveError) {
       {"include without a name", {{"Frag.c", "#include\n"}}, {}, {"Error frag.c: 1 #include expects \"FILENAME\" or <FILENAME>"}},
       {"unterminated macro call", {{"Frag.c", "#define F(x) x\nint a = F(1;\n"}}, {},
        {"Error frag.c: 2 unterminated argument list invoking macro 'F'", "Error frag.c: 2 expected expression at end of input"}},
+      {"macro undefined inside its unterminated call", {{"Frag.c", "#define M(x) x\nint a = M(1\n#undef M\n;\n"}}, {},
+       {"Error frag.c: 2 unterminated argument list invoking macro 'M'", "Error frag.c: 4 expected expression at end of input"}},
+      {"a call redefined inside its arguments keeps its definition",
+       {{"Frag.c", "#define M(x) x\nint a = M(1\n#undef M\n#define M(x) x x\n);\nint b = M(2);\n"}}, {},
+       {"Error frag.c: 6 expected ',' or ';' before '2'"}},
+      {"a macro undefined before its '(' is not called", {{"Frag.c", "#define M(x) x\nint a = M\n#undef M\n(1);\n"}}, {},
+       {"Warning frag.c: 2 implicit declaration of function 'M'"}},
       {"too few macro arguments", {{"Frag.c", "#define F(x, y) x\nint a = F(1);\n"}}, {},
        {"Error frag.c: 2 macro 'F' requires 2 arguments, but only 1 given", "Error frag.c: 2 expected expression before ';'"}},
       {"bad paste", {{"Frag.c", "#define P(a, b) a ## b\nint x = P(1, +);\n"}}, {},
@@ -127,7 +136,40 @@ TEST(LccChecker, ReportsSyntaxErrorsOnTheirLineAndGoesOn) {
        {"Error frag.c: 2 'missing' undeclared", "Warning frag.c: 4 implicit declaration of function 'helper'",
         "Error frag.c: 6 break statement not within loop or switch", "Error frag.c: 5 label 'nowhere' used but not defined"}},
       {"two types", {{"Frag.c", "int char c;\n"}}, {}, {"Error frag.c: 1 two or more data types in declaration specifiers"}},
+      {"assignment to a function or a cast",
+       {{"Frag.c", "struct S { int m; };\ndouble f(double);\nvoid g(double x, void *p, int *q) {\n  x = f = (x);\n  (int)x = 1;\n"
+                   "  x = (f)(x);\n  ((struct S *)p)->m = 1;\n  *(int *)p = 2;\n  ((int *)q)[0] = (int)x;\n}\n"}},
+       {},
+       {"Error frag.c: 4 lvalue required as left operand of assignment", "Error frag.c: 5 lvalue required as left operand of assignment"}},
   });
+}
+
+TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
+  RunTable({
+      {"_Static_assert in a block",
+       {{"Frag.c", "int f(int a) {\n  _Static_assert(sizeof(int) >= 2, \"int\");\n  int b = a;\n  _Static_assert(1, \"\");\n  return b;\n}\n"}},
+       {},
+       {}},
+      {"universal character names in identifiers",
+       {{"Frag.c", "int caf\\u00e9 = 1, \\U0001F600x;\nint f(void) { return caf\\u00e9 + \\U0001F600x; }\nint \\u0041;\n"}},
+       {},
+       {"Error frag.c: 3 stray '\\' in program"}},
+      {"defined made by a macro expansion in #if",
+       {{"Frag.c", "#define HAS(n) defined(HAS_ ## n)\n#define HAS_a\n#define SET defined HAS_a && !defined(HAS_b)\n"
+                   "#if HAS(a) && !HAS(b) && SET\nint ok;\n#else\n#error wrong\n#endif\n"}},
+       {},
+       {}},
+      {"two casts in a row to types of a missing header",
+       {{"Frag.c", "#include <kvsdk.h>\nvoid *f(void *h, void *p) {\n  PFN a = (PFN)(void *)h;\n  DWORD d = (DWORD)(ULONG_PTR)p;\n"
+                   "  a = (PFN)(FARPROC)(DWORD_PTR)d;\n  return (void *)(LPVOID)(UINT_PTR)d;\n}\n"}},
+       {},
+       {}},
+  });
+  // Names with universal characters are named in the object file in UTF-8, as compilers name their symbols.
+  LccTest::MemoryFiles memory;
+  memory.Files["Frag.c"] = "int caf\\u00e9 = 1;\nint \\u00fcber(void) { return caf\\u00e9; }\n";
+  ASSERT_EQ(Lcc::RunLcc({"-c", "Frag.c", "-FoFrag.obj", "-errout=err.txt"}, memory.Layer(), LccTest::IncludeFolder), 0);
+  EXPECT_EQ(memory.Files["Frag.obj"], "KVOBJ 1\nsource Frag.c\nfunc \xC3\xBC" "ber\ndata caf\xC3\xA9\n");
 }
 
 TEST(LccChecker, HandlesIncludes) {
@@ -135,10 +177,18 @@ TEST(LccChecker, HandlesIncludes) {
       {"missing quoted include", {{"Frag.c", "int a;\n#include \"missing.h\"\nint b;\n"}}, {},
        {"Error frag.c: 2 cannot open include file 'missing.h'"}},
       {"missing system header makes unknown names acceptable",
-       {{"Frag.c", "#include <windows.h>\nint WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show) {\n"
-                   "  MSG msg;\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n  return (int)msg.wParam;\n}\n"}},
+       {{"Frag.c", "#include <kvwindow.h>\nint KVAPI KvMain(KVINSTANCE h, LPKVSTR cmd, int show) {\n"
+                   "  KVMSG msg;\n  while (KvGetMessage(&msg, NULL, 0, 0)) KvDispatch(&msg);\n  return (int)msg.wParam;\n}\n"}},
        {},
        {}},
+      {"with <windows.h> found, its names are known and a misspelt one is an error",
+       {{"Frag.c", "#include <windows.h>\n#include <stdio.h>\n"
+                   "int WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show) {\n"
+                   "  MSG msg;\n  HWND w = CreateWindowExA(0, \"c\", cmd, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 0, 0, NULL, NULL, h, NULL);\n"
+                   "  ShowWindow(w, show);\n  while (GetMessage(&msg, NULL, 0, 0)) DispatchMessage(&msg);\n"
+                   "  printf(\"%d\", MB_OKK);\n  return (int)msg.wParam;\n}\n"}},
+       {},
+       {"Error frag.c: 8 'MB_OKK' undeclared"}},
       {"names of a missing header in the shapes macros give them",
        {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
                    "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"
@@ -213,9 +263,11 @@ TEST(LccChecker, AcceptsCleanMultiFileSourceWithExtensions) {
                         LccTest::IncludeFolder),
             0);
   EXPECT_EQ(memory.Files["err.txt"], "");
+  // mingw-w64's C99 <stdio.h> defines fprintf inline (so the object does not
+  // need it) and makes stderr a call of __acrt_iob_func.
   EXPECT_EQ(memory.Files["Frag.obj"],
             "KVOBJ 1\nsource Frag.c\nfunc List_Length\nfunc Sum\nfunc Use\ndata Shared\n"
-            "uses fprintf\nuses stderr\nuses Elsewhere\nuses strlen\n");
+            "uses __acrt_iob_func\nuses Elsewhere\nuses strlen\n");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // An in-memory file layer for Lcc's driver and checker, with the headers of
-// the tool's own include folder read from the source tree.
+// the tool's own include folder read from the disk.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,9 +10,8 @@
 
 namespace LccTest {
 
-// The include folder that ships beside Lcc.exe, in the source tree.
-inline const std::string IncludeFolder =
-    std::filesystem::path(std::string(ZELVORA_FIXTURES) + "/../../tools/lcc/include/").lexically_normal().string();
+// The include folder that ships beside Lcc.exe (the build assembles it).
+inline const std::string IncludeFolder = ZELVORA_LCC_INCLUDE;
 
 struct MemoryFiles {
   std::map<std::string, std::string> Files;

@@ -14,7 +14,11 @@ void AppendLines(std::string& out, std::string_view keyword, const std::vector<s
   }
 }
 
-bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+// Letters, '_', '$' and the bytes of characters beyond ASCII (UTF-8), which
+// C compilers accept in identifiers.
+bool IsIdentifierStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
 
 }  // namespace
 

@@ -37,7 +37,8 @@ std::string Write(const Record& record);
 // a one-line reason; `record` is then unspecified.
 bool Read(std::string_view bytes, Record& record, std::string& error);
 
-// A C identifier: a letter or "_" first, then letters, digits and "_".
+// A C identifier as compilers name symbols: a letter, "_", "$" or a byte of a
+// character beyond ASCII (UTF-8) first, then those and digits.
 bool IsIdentifier(std::string_view name);
 
 }  // namespace ObjectFile

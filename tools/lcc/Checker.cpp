@@ -16,6 +16,8 @@ CheckResult CheckSource(const CheckSettings& settings,
   setup.SourcePath = settings.SourcePath;
   setup.Defines = settings.Defines;
   setup.SearchFolders = settings.IncludeFolders;
+  setup.SearchFolders.insert(setup.SearchFolders.end(), settings.SystemFolders.begin(), settings.SystemFolders.end());
+  setup.SystemFolders = settings.SystemFolders;
   setup.Read = read;
   setup.ExpansionLimit = settings.ExpansionLimit;
   StartPreprocessor(pp, context, std::move(setup));

@@ -17,6 +17,9 @@ struct CheckSettings {
   std::vector<std::string> Defines;  // the texts of -D options
   std::vector<std::string> IncludeFolders;  // searched in order for <...> headers, and for quoted ones
                                             // not beside their includer; each ends with a separator
+  std::vector<std::string> SystemFolders;   // searched after them; the headers found in them (the C
+                                            // runtime's and Windows') are the system's: their warnings
+                                            // are not reported and they add nothing to the object file
   bool WarnUnused = false;           // -unused
   bool StrictWarnings = false;       // -check
   uint64_t ExpansionLimit = 8000000; // tokens that macro expansion may make or copy

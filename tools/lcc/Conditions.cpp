@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lcc/Operators.h"
+#include "lcc/ParserWords.h"
 #include "lcc/Preprocessor.h"
 
 namespace Lcc {
@@ -280,6 +281,13 @@ std::vector<Token> ResolveQueries(Preprocessor& pp, const std::vector<Token>& li
       if (Is(line[close], ")") && --depth == 0) break;
     }
     bool found = false;
+    if (!include && i + 2 < close && line[i + 2].Kind == TokenKind::Identifier) {
+      // Every GNU attribute is accepted (and passed over), and so is every
+      // __builtin_ function; Microsoft's and clang's queries find nothing.
+      const std::string_view asked = line[i + 2].Text;
+      if (t.Text == "__has_attribute") found = true;
+      if (t.Text == "__has_builtin") found = IsBuiltinFunctionName(asked);
+    }
     if (include && i + 2 < close) {
       const Token& first = line[i + 2];
       if (first.Kind == TokenKind::String && first.Problem == TokenProblem::None && first.Text.front() == '"') {
@@ -301,7 +309,10 @@ std::vector<Token> ResolveQueries(Preprocessor& pp, const std::vector<Token>& li
 }  // namespace
 
 bool EvaluateCondition(Preprocessor& pp, const std::vector<Token>& line, const Token& directive) {
+  pp.InCondition = true;
+  pp.DefinedOperand = 0;
   const std::vector<Token> tokens = ExpandIsolated(pp, ResolveQueries(pp, line, directive));
+  pp.InCondition = false;
   Evaluator e{pp, tokens, directive};
   if (tokens.empty()) {
     e.Fail(directive, "#" + std::string(directive.Text) + " with no expression");

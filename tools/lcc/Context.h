@@ -17,6 +17,7 @@ namespace Lcc {
 struct SourceFile {
   std::string Path;   // as opened (relative to the working directory or absolute)
   std::string Name;   // display name in messages
+  bool System = false;  // a system header: its warnings are not reported
   std::unique_ptr<TokenizedFile> Contents;
 };
 
@@ -29,7 +30,9 @@ struct Context {
   bool StrictWarnings = false;
 };
 
+// Reports a message at a token's place; warnings about system headers are dropped.
 void ReportAt(Context& context, Severity kind, const Token& at, std::string text);
+bool InSystemHeader(const Context& context, const Token& t);
 inline void ErrorAt(Context& c, const Token& at, std::string text) { ReportAt(c, Severity::Error, at, std::move(text)); }
 inline void WarningAt(Context& c, const Token& at, std::string text) {
   ReportAt(c, Severity::Warning, at, std::move(text));

@@ -31,7 +31,7 @@ int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const s
       if (folder.back() != '\\' && folder.back() != '/') folder += folder.find('/') != std::string::npos ? '/' : '\\';
       settings.IncludeFolders.push_back(std::move(folder));
     }
-    if (!systemFolder.empty()) settings.IncludeFolders.push_back(systemFolder);
+    if (!systemFolder.empty()) settings.SystemFolders.push_back(systemFolder);
     settings.WarnUnused = options.WarnUnused;
     settings.StrictWarnings = options.StrictWarnings;
     CheckResult check = CheckSource(settings, files.Read);

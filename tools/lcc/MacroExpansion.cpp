@@ -314,7 +314,8 @@ void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at,
 bool TryExpand(Preprocessor& pp, const Token& t) {
   const auto found = pp.Macros.find(t.Text);
   if (found == pp.Macros.end()) return false;
-  const Macro& m = found->second;
+  // The definition outlives a #undef or #define met while the call is read.
+  const Macro& m = *found->second;
   const uint32_t id = NameId(pp, m.Name);
   if (Contains(pp, t.Hideset, id)) return false;
   if (m.Builtin != BuiltinMacro::None) return ExpandBuiltin(pp, m, t);
@@ -323,7 +324,9 @@ bool TryExpand(Preprocessor& pp, const Token& t) {
     return true;
   }
   const Token next = NextRaw(pp);
-  if (!Is(next, "(")) {
+  // A macro undefined or redefined between its name and "(" is not called.
+  const auto now = pp.Macros.find(t.Text);
+  if (!Is(next, "(") || now == pp.Macros.end() || now->second != &m) {
     pp.Pushback.push_back(next);
     return false;
   }
@@ -374,15 +377,29 @@ bool SkipPragmaOperator(Preprocessor& pp, const Token& t) {
   return true;
 }
 
+// In #if, the operand of a "defined" that a macro expansion produced stays a
+// name, as the operator asks.
+bool IsDefinedOperand(Preprocessor& pp, const Token& t) {
+  const int state = pp.DefinedOperand;
+  pp.DefinedOperand = 0;
+  if (t.Kind == TokenKind::Identifier && t.Text == "defined") {
+    pp.DefinedOperand = 1;
+    return true;
+  }
+  if (state == 1 && Is(t, "(")) pp.DefinedOperand = 2;
+  return state != 0 && t.Kind == TokenKind::Identifier;
+}
+
 Token NextExpanded(Preprocessor& pp) {
   for (;;) {
     Token t = NextRaw(pp);
+    if (pp.InCondition && IsDefinedOperand(pp, t)) return t;
     if (t.Kind != TokenKind::Identifier || (t.Flags & NoExpand)) return t;
     if (SkipPragmaOperator(pp, t)) continue;
     if (!TryExpand(pp, t)) {
       // A name its own expansion produced stays unexpanded for good.
       const auto found = pp.Macros.find(t.Text);
-      if (found != pp.Macros.end() && Contains(pp, t.Hideset, NameId(pp, found->second.Name))) t.Flags |= NoExpand;
+      if (found != pp.Macros.end() && Contains(pp, t.Hideset, NameId(pp, found->second->Name))) t.Flags |= NoExpand;
       return t;
     }
   }
@@ -459,12 +476,12 @@ void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Toke
   m.NameId = NameId(pp, m.Name);
   const auto existing = pp.Macros.find(m.Name);
   if (existing != pp.Macros.end()) {
-    if (!SameDefinition(existing->second, m)) WarningAt(*pp.Ctx, name, Quote(m.Name) + " redefined");
-    existing->second = std::move(m);
-    return;
+    if (SameDefinition(*existing->second, m)) return;
+    WarningAt(*pp.Ctx, name, Quote(m.Name) + " redefined");
   }
   (void)where;
-  pp.Macros.emplace(m.Name, std::move(m));
+  pp.Definitions.push_back(std::move(m));
+  pp.Macros[pp.Definitions.back().Name] = &pp.Definitions.back();
 }
 
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens) {

@@ -107,7 +107,8 @@ void SyntaxError(Parser& p, const Token& at, std::string text) {
 
 void Expected(Parser& p, std::string_view what) {
   const Token& next = Peek(p);
-  const bool closer = what.ends_with("';'") || what == "')'" || what == "']'" || what == "'}'" || what == "','";
+  const bool closer = what.ends_with("';'") || what.ends_with("')'") || what.ends_with("']'") || what.ends_with("'}'") ||
+                      what == "','";
   // A missing closer belongs to the line where the construct ended.
   const Token& at = closer && p.Consumed > 0 ? p.Previous : next;
   if (next.Kind == TokenKind::EndOfFile) {
@@ -144,7 +145,7 @@ void SkipBalanced(Parser& p) {
 }
 
 void SkipToStatementEnd(Parser& p) {
-  while (!AtEnd(p)) {
+  while (!AtEnd(p) && !p.BodyAbandoned) {
     if (IsPunct(p, ";")) {
       Advance(p);
       return;
@@ -222,8 +223,7 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
 }
 
 bool IsBuiltinName(std::string_view name) {
-  return name.starts_with("__builtin_") || name.starts_with("__sync_") || name.starts_with("__atomic_") ||
-         name == "__func__" || name == "__FUNCTION__" || name == "__PRETTY_FUNCTION__";
+  return IsBuiltinFunctionName(name) || name == "__func__" || name == "__FUNCTION__" || name == "__PRETTY_FUNCTION__";
 }
 
 bool IsTypedefName(Parser& p, const Token& t) {
@@ -236,12 +236,14 @@ bool IsUnknownName(Parser& p, const Token& t) {
   return t.Kind == TokenKind::Identifier && !IsKeyword(p, t) && !Lookup(p, t.Text) && !IsBuiltinName(t.Text);
 }
 
-void NoteUse(Parser& p, Symbol* s, std::string_view name) {
+void NoteUse(Parser& p, Symbol* s, const Token& name) {
   if (s) {
     s->Used = true;
     if (!(s->External && (s->Kind == SymbolKind::Function || s->Kind == SymbolKind::Object))) return;
   }
-  if (p.UsedSeen.insert(name).second) p.UsedOrder.push_back(name);
+  // What a system header's inline code uses is not the source's to provide.
+  if (InSystemHeader(*p.Ctx, name)) return;
+  if (p.UsedSeen.insert(name.Text).second) p.UsedOrder.push_back(name.Text);
 }
 
 void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
@@ -265,12 +267,12 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
     if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
   }
   CloseScope(p);
-  object.Functions = p.Functions;
-  object.Data = p.Data;
+  for (const std::string& name : p.Functions) object.Functions.push_back(IdentifierSpelling(name));
+  for (const std::string& name : p.Data) object.Data.push_back(IdentifierSpelling(name));
   std::set<std::string_view> defined(p.DefinedFunctions.begin(), p.DefinedFunctions.end());
   for (const std::string& d : p.Data) defined.insert(d);
   for (const std::string_view name : p.UsedOrder) {
-    if (!defined.count(name)) object.Uses.emplace_back(name);
+    if (!defined.count(name)) object.Uses.push_back(IdentifierSpelling(name));
   }
 }
 

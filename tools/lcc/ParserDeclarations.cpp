@@ -17,6 +17,15 @@ Word ClassOf(const Token& t) { return t.Kind == TokenKind::Identifier ? WordClas
 
 bool IsPlainName(Parser& p, const Token& t) { return t.Kind == TokenKind::Identifier && !IsKeyword(p, t); }
 
+// A token that can begin a declarator: a name, '*', '(', or a qualifier,
+// attribute or calling convention before them.
+bool StartsDeclarator(Parser& p) {
+  const Token& t = Peek(p);
+  if (Is(t, "*") || Is(t, "(") || (Is(t, "[") && IsPunct(p, "[", 1))) return true;
+  const Word w = ClassOf(t);
+  return IsPlainName(p, t) || w == Word::Qualifier || w == Word::Attribute || w == Word::CallingConv || w == Word::Atomic;
+}
+
 // "name * ... name" followed by = ; , or [ at `ahead`: a declaration whose
 // type nobody declared, since a product is never assigned to or indexed alone.
 bool UnknownTypeBeforeStars(Parser& p, size_t ahead) {
@@ -53,7 +62,7 @@ void ParseEnumBody(Parser& p) {
     }
     if (!Accept(p, ",")) break;
   }
-  Expect(p, "}");
+  if (!Accept(p, "}")) Expected(p, "',' or '}'");
 }
 
 void ParseMembers(Parser& p) {
@@ -188,7 +197,7 @@ void ParseFunctionDefinition(Parser& p, const Specifiers& s, const Declarator& d
   const std::string_view name = d.Name.Text;
   if (!p.DefinedFunctions.insert(name).second) {
     ErrorAt(*p.Ctx, d.Name, "redefinition of " + Quote(name));
-  } else if (!s.Static && fileScope) {
+  } else if (!s.Static && fileScope && !InSystemHeader(*p.Ctx, d.Name)) {
     p.Functions.emplace_back(name);
   }
   Symbol* f = Declare(p, d.Name, SymbolKind::Function);
@@ -238,9 +247,11 @@ void ParseFunctionDefinition(Parser& p, const Specifiers& s, const Declarator& d
   p.InFunction = true;
   p.Loops = p.Switches = 0;
   if (IsPunct(p, "{")) ParseCompound(p, false);
-  for (const Token& target : p.Gotos) {
+  // A body cut short may lack the labels its gotos name.
+  for (const Token& target : p.BodyAbandoned ? std::vector<Token>() : p.Gotos) {
     if (!p.Labels.count(target.Text)) ErrorAt(*p.Ctx, target, "label " + Quote(target.Text) + " used but not defined");
   }
+  if (!inFunction) p.BodyAbandoned = false;
   CloseScope(p);
   p.InFunction = inFunction;
   p.Loops = loops;
@@ -339,6 +350,8 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
       Advance(p);
       continue;
     }
+    // A type after a struct, union or enum body begins the next declaration: the ';' is missing.
+    if ((w == Word::BaseType || w == Word::Modifier || w == Word::Tag) && s.HasType && Is(p.Previous, "}")) break;
     if (w == Word::BaseType || w == Word::Modifier) {
       s.Any = s.HasType = true;
       if (w == Word::BaseType) ++s.BaseTypes;
@@ -604,6 +617,14 @@ void ParseDeclaration(Parser& p, bool fileScope) {
     if (!p.Ctx->Lenient) WarningAt(*p.Ctx, Peek(p), "type defaults to 'int' in declaration of " + Quote(Peek(p).Text));
   }
   if (Accept(p, ";")) return;
+  if (s.HasType && Is(p.Previous, "}") && !StartsDeclarator(p)) {
+    // What follows a struct, union or enum body that no declarator can begin
+    // starts something new: the ';' after the body is missing.
+    const Token& next = Peek(p);
+    SyntaxError(p, p.Previous,
+                "expected ';', identifier or '(' " + (AtEnd(p) ? std::string("at end of input") : "before " + Quote(next.Text)));
+    return;
+  }
   for (;;) {
     const Declarator d = ParseDeclarator(p, false, true);
     if (!d.Named) {
@@ -635,7 +656,8 @@ void ParseDeclaration(Parser& p, bool fileScope) {
       ParseInitializer(p);
       initialized = true;
     }
-    if (fileScope && kind == SymbolKind::Object && !s.Static && (!s.Extern || initialized)) {
+    if (fileScope && kind == SymbolKind::Object && !s.Static && (!s.Extern || initialized) &&
+        !InSystemHeader(*p.Ctx, d.Name)) {
       if (p.DataSeen.insert(d.Name.Text).second) p.Data.emplace_back(d.Name.Text);
     }
     if (Accept(p, ",")) continue;

@@ -120,13 +120,13 @@ ExprInfo ParseIdentifier(Parser& p) {
       SyntaxError(p, name, "expected expression before " + Quote(name.Text));
       return info;
     }
-    NoteUse(p, symbol, name.Text);
+    NoteUse(p, symbol, name);
     return info;
   }
   const bool call = IsPunct(p, "(");
   info.Unknown = true;
   info.UnknownCallee = call;
-  if (call) NoteUse(p, nullptr, name.Text);
+  if (call) NoteUse(p, nullptr, name);
   if (!p.Ctx->Lenient) {
     if (call) {
       WarningAt(*p.Ctx, name, "implicit declaration of function " + Quote(name.Text));
@@ -227,6 +227,7 @@ ExprInfo ParsePostfix(Parser& p, ExprInfo info) {
     }
     info.UnknownCallee = false;
     info.VoidCast = false;
+    info.Cast = false;
   }
 }
 
@@ -257,6 +258,7 @@ ExprInfo ParseUnaryNested(Parser& p) {
     ExprInfo info = ParseCast(p);
     info.UnknownCallee = false;
     info.VoidCast = false;
+    info.Cast = false;
     return info;
   }
   if (t.Kind == TokenKind::Identifier) {
@@ -302,6 +304,7 @@ ExprInfo ParseCast(Parser& p) {
     } else {
       info = ParseCast(p);
       info.VoidCast = toVoid;
+      info.Cast = true;
       info.UnknownCallee = false;
       info.Assignment = false;
     }
@@ -325,26 +328,37 @@ ExprInfo ParseBinary(Parser& p, int minimum) {
     Merge(left, right);
     left.Assignment = false;
     left.VoidCast = false;
+    left.Cast = false;
     left.UnknownCallee = false;
   }
 }
 
 }  // namespace
 
-bool ParenStartsTypeName(Parser& p, bool* unknown) {
-  if (StartsTypeName(p, 1)) return true;
-  const Token& name = Peek(p, 1);
+namespace {
+
+// ParenStartsTypeName for the "(" `open` tokens ahead.
+bool CastAt(Parser& p, size_t open, bool* unknown, int depth) {
+  if (StartsTypeName(p, open + 1)) return true;
+  const Token& name = Peek(p, open + 1);
   if (!IsUnknownName(p, name)) return false;
   // Lenient: a decorating macro before a type, as in (z_const unsigned char *).
-  if (p.Ctx->Lenient && StartsTypeName(p, 2)) return true;
+  if (p.Ctx->Lenient && StartsTypeName(p, open + 2)) return true;
   // (name) followed by an operand, or (name *...) : a type nobody declared.
-  size_t i = 2;
+  size_t i = open + 2;
   while (IsPunct(p, "*", i)) ++i;
   if (!IsPunct(p, ")", i)) return false;
-  if (i == 2 && !OnlyStartsOperand(Peek(p, i + 1))) return false;
+  // (name) before a further cast, as in (DWORD)(ULONG_PTR)p or (PFN)(void *)h.
+  bool inner = false;
+  const bool castFollows = i == open + 2 && IsPunct(p, "(", i + 1) && depth < 8 && CastAt(p, i + 1, &inner, depth + 1);
+  if (i == open + 2 && !OnlyStartsOperand(Peek(p, i + 1)) && !castFollows) return false;
   *unknown = true;
   return true;
 }
+
+}  // namespace
+
+bool ParenStartsTypeName(Parser& p, bool* unknown) { return CastAt(p, 0, unknown, 0); }
 
 ExprInfo ParseConditional(Parser& p) {
   ExprInfo info = ParseBinary(p, 1);
@@ -354,14 +368,22 @@ ExprInfo ParseConditional(Parser& p) {
   Merge(info, ParseConditional(p));
   info.Assignment = false;
   info.VoidCast = false;
+  info.Cast = false;
   info.UnknownCallee = false;
   return info;
 }
 
 ExprInfo ParseAssignment(Parser& p) {
   if (!Enter(p)) return {};
+  const Token first = Peek(p);
+  const uint64_t before = p.Consumed;
   ExprInfo info = ParseConditional(p);
   if (IsAssignmentOperator(Peek(p))) {
+    // Neither a function's name alone nor the value of a cast is an object to assign to.
+    const Symbol* target = p.Consumed == before + 1 && first.Kind == TokenKind::Identifier ? Lookup(p, first.Text) : nullptr;
+    if ((target && target->Kind == SymbolKind::Function) || info.Cast) {
+      SyntaxError(p, Peek(p), "lvalue required as left operand of assignment");
+    }
     Advance(p);
     Merge(info, ParseAssignment(p));
     info.SideEffects = true;

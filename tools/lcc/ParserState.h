@@ -68,6 +68,7 @@ struct ExprInfo {
   bool SideEffects = false;
   bool Assignment = false;   // an assignment not in parentheses
   bool VoidCast = false;
+  bool Cast = false;         // the value of a cast, no object to assign to
   bool Unknown = false;      // involves a name nobody declared
   bool UnknownCallee = false;  // a bare unknown name (may be a macro of a missing header)
 };
@@ -85,6 +86,10 @@ struct Parser {
   std::vector<std::vector<std::unique_ptr<Symbol>>> Levels;
   // The function being parsed.
   bool InFunction = false;
+  // A function definition began at the start of a line inside a body: the
+  // body's '}' is missing, so every open block ends there.
+  bool BodyAbandoned = false;
+  bool IfBodyFollows = false;  // the next compound statement is the body of an 'if'
   int Loops = 0;
   int Switches = 0;
   int StatementExpressions = 0;  // open GNU ({ ... }) expressions
@@ -124,7 +129,7 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind);
 bool IsBuiltinName(std::string_view name);
 bool IsTypedefName(Parser& p, const Token& t);
 bool IsUnknownName(Parser& p, const Token& t);
-void NoteUse(Parser& p, Symbol* symbol, std::string_view name);
+void NoteUse(Parser& p, Symbol* symbol, const Token& name);
 
 // ---- declarations ----
 bool StartsSpecifiers(Parser& p, size_t ahead = 0);   // a keyword or typedef name that begins a declaration

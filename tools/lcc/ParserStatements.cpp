@@ -31,7 +31,27 @@ void ParseBody(Parser& p, std::string_view statement) {
   if (p.Ctx->StrictWarnings && statement == "if" && IsPunct(p, ";")) {
     WarningAt(*p.Ctx, Peek(p), "suggest braces around empty body in an 'if' statement");
   }
+  p.IfBodyFollows = statement == "if" && IsPunct(p, "{");
   ParseStatement(p);
+}
+
+// At the start of a line in a function body: does a function definition
+// begin here (specifiers and a name, its parameters, then '{')? Code inside a
+// body is indented, so such a line shows that the body's '}' is missing.
+bool FunctionDefinitionStartsLine(Parser& p) {
+  const Token& t = Peek(p);
+  if (!(t.Flags & AtLineStart) || (t.Flags & SpaceBefore) || t.Kind != TokenKind::Identifier) return false;
+  if (!StartsSpecifiers(p) && !IsUnknownName(p, t)) return false;
+  size_t i = 0;
+  while (Peek(p, i).Kind == TokenKind::Identifier || IsPunct(p, "*", i)) ++i;
+  const Token& name = Peek(p, i - 1);
+  if (i < 2 || !IsPunct(p, "(", i) || name.Kind != TokenKind::Identifier || IsKeyword(p, name)) return false;
+  for (int depth = 0;; ++i) {
+    const Token& u = Peek(p, i);
+    if (u.Kind == TokenKind::EndOfFile || Is(u, ";") || Is(u, "{") || Is(u, "}")) return false;
+    if (Is(u, "(")) ++depth;
+    if (Is(u, ")") && --depth == 0) return IsPunct(p, "{", i + 1);
+  }
 }
 
 void ParseFor(Parser& p) {
@@ -100,6 +120,7 @@ void ParseKeywordStatement(Parser& p, const Token t) {
     ++p.Loops;
     ParseStatement(p);
     --p.Loops;
+    if (p.BodyAbandoned) return;
     if (IsWord(p, "while")) {
       Advance(p);
       ParseCondition(p, "while");
@@ -175,11 +196,15 @@ void ParseAsm(Parser& p) {
 
 void ParseCompound(Parser& p, bool newScope) {
   if (!Enter(p)) return;
+  const bool ifBody = p.IfBodyFollows;
+  p.IfBodyFollows = false;
   Advance(p);  // {
   if (newScope) OpenScope(p);
-  while (!IsPunct(p, "}") && !p.Ctx->Fatal) {
+  while (!IsPunct(p, "}") && !p.Ctx->Fatal && !p.BodyAbandoned) {
     if (AtEnd(p)) {
-      SyntaxError(p, Peek(p), "expected '}' at end of input");
+      // On the line of the last token, as for any missing closer: what
+      // follows it may be a group the preprocessor skipped.
+      SyntaxError(p, p.Consumed > 0 ? p.Previous : Peek(p), "expected '}' at end of input");
       break;
     }
     const uint64_t before = p.Consumed;
@@ -188,10 +213,20 @@ void ParseCompound(Parser& p, bool newScope) {
       SkipToStatementEnd(p);
       continue;
     }
+    // An 'else' inside the braces of an 'if' belongs to that 'if': its '}' is missing.
+    if (ifBody && IsWord(p, "else")) {
+      SyntaxError(p, Peek(p), "expected '}' before 'else'");
+      break;
+    }
+    if (p.InFunction && p.StatementExpressions == 0 && FunctionDefinitionStartsLine(p)) {
+      SyntaxError(p, Peek(p), "expected '}' before " + Quote(Peek(p).Text));
+      p.BodyAbandoned = true;
+      break;
+    }
     ParseBlockItem(p);
     if (p.Consumed == before) Advance(p);
   }
-  Accept(p, "}");
+  if (!p.BodyAbandoned) Accept(p, "}");
   if (newScope) CloseScope(p);
   Leave(p);
 }
@@ -203,6 +238,8 @@ void ParseStatement(Parser& p) {
     ParseCompound(p, true);
   } else if (IsPunct(p, ";")) {
     Advance(p);
+  } else if (IsWord(p, "_Static_assert")) {
+    ParseStaticAssert(p);
   } else if (t.Kind == TokenKind::Identifier && WordClass(t.Text) == Word::Statement) {
     ParseKeywordStatement(p, t);
   } else if (IsWord(p, "__asm__") || IsWord(p, "__asm") || IsWord(p, "asm")) {

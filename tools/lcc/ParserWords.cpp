@@ -37,4 +37,8 @@ Word WordClass(std::string_view word) {
   return found == table.end() ? Word::None : found->second;
 }
 
+bool IsBuiltinFunctionName(std::string_view name) {
+  return name.starts_with("__builtin_") || name.starts_with("__sync_") || name.starts_with("__atomic_");
+}
+
 }  // namespace Lcc

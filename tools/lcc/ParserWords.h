@@ -25,4 +25,8 @@ enum class Word : uint8_t {
 
 Word WordClass(std::string_view word);
 
+// The compiler's built-in functions (__builtin_*, __sync_*, __atomic_*),
+// accepted without a declaration.
+bool IsBuiltinFunctionName(std::string_view name);
+
 }  // namespace Lcc

@@ -1,6 +1,8 @@
 // Files, includes, conditional groups and the directives.
 #include "lcc/Preprocessor.h"
 
+#include "lcc/Predefined.h"
+
 namespace Lcc {
 
 namespace {
@@ -45,6 +47,17 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool IsSystemPath(const Preprocessor& pp, const std::string& path) {
+  for (const std::string& folder : pp.Setup.SystemFolders) {
+    const std::string prefix = Normalize(folder);
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+        (path[prefix.size()] == '/' || path[prefix.size()] == '\\')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The index of the file at `path`, reading and tokenizing it on first use;
 // -1 when it cannot be read. A file too large is reported at `where`.
 int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
@@ -61,6 +74,7 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   auto file = std::make_unique<SourceFile>();
   file->Path = path;
   file->Name = DisplayName(path);
+  file->System = IsSystemPath(pp, path);
   file->Contents = Tokenize(bytes, index);
   pp.Ctx->Files.push_back(std::move(file));
   pp.FileIndexByPath[path] = static_cast<int>(index);
@@ -127,9 +141,11 @@ void ExtraTokens(Preprocessor& pp, const std::vector<Token>& line, size_t used, 
 }
 
 // Skips a group whose condition is false: stops before the #elif, #else or
-// #endif that ends it, or at the end of the file.
-void SkipGroup(Frame& frame) {
-  int depth = 0;
+// #endif that ends it, or at the end of the file. Conditionals nested in the
+// group are skipped whole, but an #else or #elif after their #else is still
+// an error.
+void SkipGroup(Preprocessor& pp, Frame& frame) {
+  std::vector<bool> sawElse;  // of each nested conditional, innermost last
   while (frame.Pos < frame.Count) {
     const Token& t = frame.Tokens[frame.Pos];
     if (t.Kind == TokenKind::EndOfFile) return;
@@ -138,12 +154,14 @@ void SkipGroup(Frame& frame) {
       if (!(name.Flags & AtLineStart) && name.Kind == TokenKind::Identifier) {
         const std::string_view n = name.Text;
         if (n == "if" || n == "ifdef" || n == "ifndef") {
-          ++depth;
+          sawElse.push_back(false);
         } else if (n == "endif") {
-          if (depth == 0) return;
-          --depth;
-        } else if ((n == "elif" || n == "else") && depth == 0) {
-          return;
+          if (sawElse.empty()) return;
+          sawElse.pop_back();
+        } else if (n == "elif" || n == "else") {
+          if (sawElse.empty()) return;
+          if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(n) + " after #else");
+          if (n == "else") sawElse.back() = true;
         }
       }
     }
@@ -236,7 +254,7 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     c.Where = directive;
     c.Taken = value;
     pp.Conditionals.push_back(c);
-    if (!value) SkipGroup(frame);
+    if (!value) SkipGroup(pp, frame);
     return;
   }
   if (pp.Conditionals.size() <= frame.ConditionBase) {
@@ -256,7 +274,7 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     ExtraTokens(pp, line, 0, name);
     c.SawElse = true;
     if (c.Taken) {
-      SkipGroup(frame);
+      SkipGroup(pp, frame);
     } else {
       c.Taken = true;
     }
@@ -264,11 +282,42 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
   }
   // #elif
   if (c.Taken) {
-    SkipGroup(frame);
+    SkipGroup(pp, frame);
   } else if (EvaluateCondition(pp, line, directive)) {
     c.Taken = true;
   } else {
-    SkipGroup(frame);
+    SkipGroup(pp, frame);
+  }
+}
+
+// #pragma once, and push_macro("NAME") / pop_macro("NAME"), which save a
+// macro's definition (or its absence) and put it back; other pragmas carry
+// nothing for the check.
+void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
+  if (line.empty()) return;
+  if (line[0].Text == "once") {
+    pp.OnceFiles.insert(frame.FileIndex);
+    return;
+  }
+  const bool push = line[0].Text == "push_macro", pop = line[0].Text == "pop_macro";
+  if (!(push || pop) || line.size() < 4 || !Is(line[1], "(") || line[2].Kind != TokenKind::String ||
+      line[2].Text.front() != '"' || line[2].Problem != TokenProblem::None || !Is(line[3], ")")) {
+    return;
+  }
+  const std::string_view name = line[2].Text.substr(1, line[2].Text.size() - 2);
+  if (push) {
+    const auto found = pp.Macros.find(name);
+    pp.PushedMacros[name].push_back(found == pp.Macros.end() ? nullptr : found->second);
+    return;
+  }
+  const auto pushed = pp.PushedMacros.find(name);
+  if (pushed == pp.PushedMacros.end() || pushed->second.empty()) return;
+  const Macro* saved = pushed->second.back();
+  pushed->second.pop_back();
+  if (saved) {
+    pp.Macros.insert_or_assign(saved->Name, saved);
+  } else {
+    pp.Macros.erase(name);
   }
 }
 
@@ -299,7 +348,7 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   } else if (name == "warning") {
     WarningAt(*pp.Ctx, directive, "#warning " + Spell(line, 0));
   } else if (name == "pragma") {
-    if (!line.empty() && line[0].Text == "once") pp.OnceFiles.insert(frame.FileIndex);
+    Pragma(pp, frame, line);
   } else if (name == "line" || name == "ident" || name == "sccs" || name == "assert" || name == "unassert") {
     // accepted; line numbers in messages stay those of the file
   } else {
@@ -307,12 +356,6 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   }
   (void)hash;
 }
-
-// Predefined macros, as if defined before the source.
-constexpr std::string_view Predefined[] = {
-    "__STDC__ 1", "__STDC_VERSION__ 199901L", "__STDC_HOSTED__ 1", "_WIN32 1",
-    "__FILE__",   "__LINE__",                 "__COUNTER__",       "__DATE__",  "__TIME__",
-};
 
 void DefineText(Preprocessor& pp, std::string_view text, const Token& where, std::string_view option) {
   const std::vector<Token> line = TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line);
@@ -361,9 +404,11 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   Token first;
   first.File = 0;
   first.Line = 1;
-  for (const std::string_view text : Predefined) DefineText(pp, text, first, text);
+  for (const std::string_view text : PredefinedMacros()) DefineText(pp, text, first, text);
   for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
-    Macro& m = pp.Macros[builtin];
+    Macro& m = pp.Definitions.emplace_back();
+    m.Name = builtin;
+    pp.Macros[builtin] = &m;
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line
                 : builtin[2] == 'C' ? BuiltinMacro::Counter

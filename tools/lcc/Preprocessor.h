@@ -61,6 +61,7 @@ struct PreprocessorSetup {
   std::string SourcePath;
   std::vector<std::string> Defines;  // the texts of -D options
   std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
+  std::vector<std::string> SystemFolders;  // those of them (and the folders below) that hold system headers
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
   uint64_t ExpansionLimit = MaxExpandedTokens;
 };
@@ -68,7 +69,12 @@ struct PreprocessorSetup {
 struct Preprocessor {
   Context* Ctx = nullptr;
   PreprocessorSetup Setup;
-  std::unordered_map<std::string_view, Macro> Macros;
+  // The macros defined now, by name. Every definition made stays in
+  // Definitions until the check ends, so an expansion whose macro is undefined
+  // or redefined while its arguments are read (a directive inside them) still
+  // holds its definition.
+  std::unordered_map<std::string_view, const Macro*> Macros;
+  std::deque<Macro> Definitions;
   std::unordered_map<std::string_view, uint32_t> NameIds;
   std::vector<Frame> Frames;
   std::vector<Token> Pushback;  // tokens read ahead, next one last
@@ -76,11 +82,19 @@ struct Preprocessor {
   std::deque<std::string> Arena;  // texts of made tokens; a deque keeps them in place
   std::unordered_map<std::string, int> FileIndexByPath;  // -1: the file is missing
   std::set<uint32_t> OnceFiles;                         // files with #pragma once
+  // Definitions saved by #pragma push_macro, innermost last; null: the
+  // macro was not defined.
+  std::unordered_map<std::string_view, std::vector<const Macro*>> PushedMacros;
   int IncludeDepth = 0;
   bool IncludesStopped = false;
   bool MainEnded = false;
   uint64_t ExpandedTokens = 0;
   int ArgumentNesting = 0;
+  // While an #if line is expanded: where a "defined" that an expansion made
+  // stands, whose operand must stay unexpanded (1: after "defined", 2: after
+  // "defined (").
+  bool InCondition = false;
+  int DefinedOperand = 0;
   uint32_t Counter = 0;
   // Hide sets: sorted macro-name ids, interned; set 0 is empty.
   std::vector<std::vector<uint32_t>> Hidesets{{}};

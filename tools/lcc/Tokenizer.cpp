@@ -13,6 +13,71 @@ bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <=
 
 namespace {
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code point of the universal character name at `pos` (its length in
+// `length`), or -1.
+int64_t UniversalCharacter(std::string_view text, size_t pos, size_t& length) {
+  if (pos + 1 >= text.size() || text[pos] != '\\' || (text[pos + 1] != 'u' && text[pos + 1] != 'U')) return -1;
+  const size_t digits = text[pos + 1] == 'u' ? 4 : 8;
+  if (pos + 2 + digits > text.size()) return -1;
+  int64_t value = 0;
+  for (size_t i = 0; i < digits; ++i) {
+    const int d = HexValue(text[pos + 2 + i]);
+    if (d < 0) return -1;
+    value = value * 16 + d;
+  }
+  length = 2 + digits;
+  return value;
+}
+
+}  // namespace
+
+size_t UniversalCharacterLength(std::string_view text, size_t pos) {
+  size_t length = 0;
+  const int64_t c = UniversalCharacter(text, pos, length);
+  // Characters of the basic set and surrogate halves are no identifier characters.
+  const bool allowed = c == '$' || c == '@' || c == '`' || (c >= 0xA0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF));
+  return allowed ? length : 0;
+}
+
+std::string IdentifierSpelling(std::string_view identifier) {
+  if (identifier.find('\\') == std::string_view::npos) return std::string(identifier);
+  std::string out;
+  for (size_t i = 0; i < identifier.size();) {
+    size_t length = 0;
+    const int64_t c = UniversalCharacterLength(identifier, i) ? UniversalCharacter(identifier, i, length) : -1;
+    if (c < 0) {
+      out += identifier[i++];
+      continue;
+    }
+    i += length;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+namespace {
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Punctuators, longest first; digraphs map to the token they stand for.
@@ -143,8 +208,17 @@ struct Lexer {
       }
       if (token.Kind == TokenKind::HeaderName) {
         // set above
-      } else if (IsIdentifierStart(c)) {
-        while (end < n && IsIdentifierChar(text[end])) ++end;
+      } else if (IsIdentifierStart(c) || UniversalCharacterLength(text, pos)) {
+        end = pos;
+        for (;;) {
+          if (end < n && IsIdentifierChar(text[end])) {
+            ++end;
+          } else if (const size_t ucn = UniversalCharacterLength(text, end)) {
+            end += ucn;
+          } else {
+            break;
+          }
+        }
         const std::string_view word = text.substr(pos, end - pos);
         const bool prefix = word == "L" || word == "u" || word == "U" || word == "u8";
         if (prefix && end < n && (text[end] == '\'' || text[end] == '"')) {

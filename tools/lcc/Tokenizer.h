@@ -32,4 +32,12 @@ std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, u
 bool IsIdentifierStart(char c);
 bool IsIdentifierChar(char c);
 
+// The length of the universal character name (\uXXXX or \UXXXXXXXX) at `pos`
+// when it names a character that may stand in an identifier, else 0.
+size_t UniversalCharacterLength(std::string_view text, size_t pos);
+
+// An identifier with its universal character names written in UTF-8, as a
+// compiler names the symbol (caf\u00e9 is "caf" and the two bytes of U+00E9).
+std::string IdentifierSpelling(std::string_view identifier);
+
 }  // namespace Lcc

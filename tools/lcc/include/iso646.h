@@ -1,4 +1,4 @@
-/* iso646.h of the Lcc.exe syntax checker */
+/* iso646.h of the Lcc.exe syntax checker: the alternative spellings of operators. */
 #ifndef _LCC_ISO646_H
 #define _LCC_ISO646_H
 #define and &&

@@ -1,4 +1,4 @@
-/* stdbool.h of the Lcc.exe syntax checker */
+/* stdbool.h of the Lcc.exe syntax checker: C99's boolean type. */
 #ifndef _LCC_STDBOOL_H
 #define _LCC_STDBOOL_H
 #define bool _Bool
