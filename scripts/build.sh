@@ -12,7 +12,11 @@ case $tree in
   native) args=(-DZELVORA_SANITIZE=ON) ;;
   fuzz)   args=(-DZELVORA_TESTS=OFF -DZELVORA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
   bench)  args=(-DZELVORA_SANITIZE=OFF -DZELVORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release) ;;
-  win64)  args=(-DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-x86_64.cmake) ;;
+  # The tested tree is optimised as the release but carries no debug
+  # information, which nothing reads under Wine and which costs a fifth of
+  # its build time.
+  win64)  args=(-DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+                "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG") ;;
   win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-i686.cmake -DZELVORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "unknown tree $tree" >&2; exit 2 ;;
 esac

@@ -58,6 +58,10 @@ echo "== fuzzing (bounded)"
 if [ -d tests/fuzz ]; then
   fuzz_pass=0; fuzz_fail=0
   if scripts/build.sh fuzz >"$logs/fuzz-build.log" 2>&1; then
+    # Each target runs on one core; as many run at once as there are cores,
+    # so every target gets its full time in a fraction of the wall time.
+    slots=$(nproc 2>/dev/null || echo 1)
+    names=(); pids=()
     for src in tests/fuzz/*.cpp; do
       name=$(basename "$src" .cpp)
       corpus=build/fuzz/corpus-$name; mkdir -p "$corpus"
@@ -70,11 +74,16 @@ if [ -d tests/fuzz ]; then
           inputs=(-dict=tests/fuzz/seeds/c.dict "$corpus" samples/KvString tests/fuzz/seeds/c) ;;
         *) inputs=("$corpus") ;;
       esac
-      if build/fuzz/$name -max_total_time=${ZELVORA_FUZZ_SECONDS:-20} -max_len=4096 \
-           "${inputs[@]}" >"$logs/$name.log" 2>&1; then
+      while [ "$(jobs -pr | wc -l)" -ge "$slots" ]; do wait -n; done
+      build/fuzz/$name -max_total_time=${ZELVORA_FUZZ_SECONDS:-20} -max_len=4096 \
+        "${inputs[@]}" >"$logs/$name.log" 2>&1 &
+      names+=("$name"); pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+      if wait "${pids[$i]}"; then
         fuzz_pass=$((fuzz_pass + 1))
       else
-        fuzz_fail=$((fuzz_fail + 1)); tail -30 "$logs/$name.log"
+        fuzz_fail=$((fuzz_fail + 1)); echo "-- ${names[$i]} failed:"; tail -30 "$logs/${names[$i]}.log"
       fi
     done
   else
