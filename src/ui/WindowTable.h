@@ -32,6 +32,7 @@ struct WindowRecord {
   HWND Handle = nullptr;
   std::vector<ControlRecord> Controls;  // in creation order
   std::vector<ShortcutRecord> Shortcuts;
+  std::vector<int> DisabledItems;  // items whose shortcuts do nothing
   HWND LastFocus = nullptr;  // control to refocus when the window is activated again
 };
 
