@@ -96,6 +96,21 @@ void SetClientSize(int id, int clientWidth, int clientHeight);
 void SetWindowCallback(WindowCallback callback);
 WindowCallback GetWindowCallback();  // nullptr when none is installed
 
+// ---- topmost tool windows --------------------------------------------------
+// Marks an open window as a topmost tool window that stays above the
+// program's other windows (until it is unmarked or closed). Under Wine the
+// window system alone does not keep it there: when the X11 driver gives an
+// unmanaged window the input focus (every window of a virtual desktop, or of
+// a prefix whose windows Wine manages itself) it raises that window's X
+// window above all others, topmost ones included, while Wine's own stacking
+// still has the topmost window first. So whenever the keyboard focus moves
+// into a toolkit window that is not marked, the marked windows are raised
+// again.
+void KeepAbove(int id, bool kept);
+// Raises the marked, visible windows above all others, keeping their order
+// among themselves, without activating, moving or sizing them.
+void RaiseKeptWindows();
+
 // ---- controls --------------------------------------------------------------
 // Each creates a control in window `window` at client position (x, y) with the
 // given size. GadgetId 0 is for controls that are never addressed again.
