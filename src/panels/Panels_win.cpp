@@ -210,6 +210,11 @@ void PanelSizeCallback(HWND window, UINT message, WPARAM, LPARAM) {
       RECT client;
       GetClientRect(window, &client);
       Ui::ResizeGadget(d.List, 0, 0, client.right, client.bottom);
+      // The whole list is painted again, not only the part the new size
+      // uncovers: a docked panel that moves and grows (the splitter dragged
+      // to widen it) otherwise keeps a block of the frame's grey over the
+      // part of its list that counted as painted, until the next layout.
+      if (HWND list = Ui::GadgetHandle(d.List)) InvalidateRect(list, nullptr, TRUE);
     }
   }
 }
