@@ -18,10 +18,11 @@ HWND ActiveMdiWindow() {
   return reinterpret_cast<HWND>(SendMessageA(Frame.MdiClient, WM_MDIGETACTIVE, 0, 0));
 }
 
-}  // namespace
+bool IsShownMdiWindow(HWND window) {
+  return window && IsWindow(window) && GetParent(window) == Frame.MdiClient && IsWindowVisible(window);
+}
 
-void ApplyCommandStates() {
-  HWND active = ActiveMdiWindow();
+void ApplyCommandStatesFor(HWND active) {
   Commands::GreyBuildCommands();
   if (!active || DocumentList::Count() == 0) {
     Commands::DisableDocumentCommands();
@@ -33,15 +34,13 @@ void ApplyCommandStates() {
   if (activeDocument && activeDocument->IsCSource == 1) Commands::EnableBuildCommands();
 }
 
-void ActivateDocument() {
-  // While a document window is being built the MDI client activates it
-  // before its record is complete.
-  if (DocumentState.ActivationSuppressed) return;
-  HWND active = ActiveMdiWindow();
-
+// Makes the document of `active` (an MDI window, or none) the one the program
+// works on and shows: current element, editor, path, command states, status
+// line and both panel lists.
+void FollowWindow(HWND active) {
   Ui::ClearGadgetItems(BrowserList);
   Ui::ClearGadgetItems(OutputList);
-  ApplyCommandStates();
+  ApplyCommandStatesFor(active);
   if (!active || DocumentList::Count() == 0) return;
 
   // A child holding a tool panel has no record: the current document stays.
@@ -55,6 +54,36 @@ void ActivateDocument() {
   // Each document keeps its own lists; the panels show the active one's.
   FillBrowserList();
   FillOutputList();
+}
+
+}  // namespace
+
+void ApplyCommandStates() { ApplyCommandStatesFor(ActiveMdiWindow()); }
+
+void ActivateDocument() {
+  // While a document window is being built the MDI client activates it
+  // before its record is complete.
+  if (DocumentState.ActivationSuppressed) return;
+  FollowWindow(ActiveMdiWindow());
+}
+
+void FollowWindowAfterClose() {
+  if (DocumentState.ActivationSuppressed) return;
+  // The MDI client chooses the window that follows a closed one and reports
+  // it with activation messages, which the program does not rely on here:
+  // whatever arrived, and in whatever order, the panels and the command
+  // states follow the window that is in front now. A window the client still
+  // names but that is gone or hidden does not count; the topmost remaining
+  // MDI window is taken then, and the client is asked to activate it too.
+  HWND active = ActiveMdiWindow();
+  if (!IsShownMdiWindow(active)) {
+    active = nullptr;
+    for (HWND child = GetWindow(Frame.MdiClient, GW_CHILD); child && !active; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (IsShownMdiWindow(child)) active = child;
+    }
+    if (active) SendMessageA(Frame.MdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active), 0);
+  }
+  FollowWindow(active);
 }
 
 void FocusActiveEditor() {

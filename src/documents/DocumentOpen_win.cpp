@@ -161,5 +161,5 @@ void CloseDocument(SourceDocument* document) {
   DocumentList::MakeCurrent(document);
   if (!document->Path.empty()) OpenFiles::Append(document->Path);
   DocumentList::RemoveCurrent();  // frees the record
-  ActivateDocument();
+  FollowWindowAfterClose();
 }

@@ -99,6 +99,11 @@ void WholeDocumentPass(bool extractOptions);
 // Makes the active MDI window's document current, publishes ActiveEditor and
 // ActivePath, applies the command-state rule and shows the status line.
 void ActivateDocument();
+// What CloseDocument runs last: the panels, the command states and the
+// current document follow the MDI window now in front (or show nothing when
+// none is left), without depending on the activation messages the MDI
+// client sent while the closed window was destroyed.
+void FollowWindowAfterClose();
 // The command-state rule for the active MDI window: document commands with a
 // window active, the build commands only for a C source. Applied again
 // whenever a document's IsCSource changes.

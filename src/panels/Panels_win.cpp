@@ -93,6 +93,7 @@ void LeaveMode(int panel) {
       AppSettings.*d.ToolWidth = client.right;
       AppSettings.*d.ToolHeight = client.bottom;
       ShowWindow(window, SW_HIDE);
+      Ui::KeepAbove(d.Window, false);
       SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       SetStyles(window, 0, ToolFrameStyles, 0, WS_EX_TOOLWINDOW);
       break;
@@ -139,6 +140,7 @@ void EnterMode(int panel) {
       Ui::MoveWindowTo(d.Window, AppSettings.*d.ToolX, AppSettings.*d.ToolY);
       Ui::SetClientSize(d.Window, AppSettings.*d.ToolWidth, AppSettings.*d.ToolHeight);
       SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      Ui::KeepAbove(d.Window, true);
       ShowWindow(window, SW_SHOW);
       break;
     case Docked:
@@ -208,6 +210,11 @@ void PanelSizeCallback(HWND window, UINT message, WPARAM, LPARAM) {
       RECT client;
       GetClientRect(window, &client);
       Ui::ResizeGadget(d.List, 0, 0, client.right, client.bottom);
+      // The whole list is painted again, not only the part the new size
+      // uncovers: a docked panel that moves and grows (the splitter dragged
+      // to widen it) otherwise keeps a block of the frame's grey over the
+      // part of its list that counted as painted, until the next layout.
+      if (HWND list = Ui::GadgetHandle(d.List)) InvalidateRect(list, nullptr, TRUE);
     }
   }
 }

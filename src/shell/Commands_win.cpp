@@ -218,6 +218,9 @@ void SetMenuItemEnabled(int command, bool enabled) {
   UINT flags = MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
   if (MenuBarHandle) EnableMenuItem(MenuBarHandle, static_cast<UINT>(command), flags);
   if (ContextMenuHandle) EnableMenuItem(ContextMenuHandle, static_cast<UINT>(command), flags);
+  // The shortcut follows the state kept here, never a lookup in the menu bar,
+  // where a maximised document's system menu may answer for the command.
+  Ui::EnableShortcutItem(FrameWindow, command, enabled);
 }
 
 void SetButtonEnabled(int command, bool enabled) {

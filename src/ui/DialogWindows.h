@@ -27,5 +27,5 @@ void FocusDialogControl(int gadget);
 
 // Gives a dialog window the tool-window style (small caption, no taskbar
 // button) with its client size kept, places it above all windows without
-// moving it, and shows it.
+// moving it, keeps it there (Ui::KeepAbove) and shows it.
 void MakeTopmostToolWindow(int window);

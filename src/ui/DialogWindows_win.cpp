@@ -38,5 +38,6 @@ void MakeTopmostToolWindow(int window) {
   Ui::SetClientSize(window, 0, 0);
   Ui::SetClientSize(window, client.right, client.bottom);
   SetWindowPos(handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Ui::KeepAbove(window, true);
   ShowWindow(handle, SW_SHOW);
 }

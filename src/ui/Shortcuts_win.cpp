@@ -56,11 +56,8 @@ void MoveFocus(const Table::WindowRecord& window, bool forward) {
     SendMessageA(order[next]->Handle, EM_SETSEL, 0, -1);
 }
 
-bool IsGreyedInMenuBar(HWND window, int item) {
-  HMENU menu = GetMenu(window);
-  if (!menu) return false;
-  const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYCOMMAND);
-  return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) != 0;
+bool IsItemDisabled(const Table::WindowRecord& window, int item) {
+  return std::find(window.DisabledItems.begin(), window.DisabledItems.end(), item) != window.DisabledItems.end();
 }
 
 }  // namespace
@@ -72,6 +69,13 @@ void AddShortcut(int window, int key, int item) {
     existing->Item = item;
   else
     record->Shortcuts.push_back(Table::ShortcutRecord{key, item});
+}
+
+void EnableShortcutItem(int window, int item, bool enabled) {
+  Table::WindowRecord* record = Table::OpenWindowRecord(window);
+  if (!record) return;
+  std::erase(record->DisabledItems, item);
+  if (!enabled) record->DisabledItems.push_back(item);
 }
 
 void RemoveShortcut(int window, int key) {
@@ -104,15 +108,16 @@ bool Translate(const MSG& message) {
   if (!shortcut) return false;
   const int item = shortcut->Item;
 
-  // A shortcut of a disabled window, or of a greyed menu command, is taken
-  // and does nothing (as with accelerator tables): the key must not reach the
-  // focused control either, which would otherwise act on it by itself.
+  // A shortcut of a disabled window, or of a disabled item, is taken and
+  // does nothing (as with accelerator tables for a greyed menu command): the
+  // key must not reach the focused control either, which would otherwise act
+  // on it by itself.
   if (!IsWindowEnabled(active)) return true;
   if (item == Table::FocusNextItem || item == Table::FocusPreviousItem) {
     MoveFocus(*window, item == Table::FocusNextItem);
     return true;
   }
-  if (IsGreyedInMenuBar(active, item)) return true;
+  if (IsItemDisabled(*window, item)) return true;
   SendMessageA(active, WM_COMMAND, MAKEWPARAM(item, 1), 0);
   return true;
 }

@@ -24,9 +24,10 @@
 // default focus shortcuts Tab and Shift+Tab, which move the keyboard focus
 // through its controls in their order of creation (skipping labels, frames and
 // disabled or hidden controls); RemoveAllShortcuts drops them too. A key of a
-// greyed menu command or of a disabled window is swallowed without effect, as
-// with accelerator tables. A toolkit window gives the focus back to the control
-// that had it when the user returns to the window.
+// disabled item (EnableShortcutItem) or of a disabled window is swallowed
+// without effect, as accelerator tables do for a greyed menu command. A
+// toolkit window gives the focus back to the control that had it when the
+// user returns to the window.
 #pragma once
 
 #include <windows.h>
@@ -95,6 +96,21 @@ void SetClientSize(int id, int clientWidth, int clientHeight);
 void SetWindowCallback(WindowCallback callback);
 WindowCallback GetWindowCallback();  // nullptr when none is installed
 
+// ---- topmost tool windows --------------------------------------------------
+// Marks an open window as a topmost tool window that stays above the
+// program's other windows (until it is unmarked or closed). Under Wine the
+// window system alone does not keep it there: when the X11 driver gives an
+// unmanaged window the input focus (every window of a virtual desktop, or of
+// a prefix whose windows Wine manages itself) it raises that window's X
+// window above all others, topmost ones included, while Wine's own stacking
+// still has the topmost window first. So whenever the keyboard focus moves
+// into a toolkit window that is not marked, the marked windows are raised
+// again.
+void KeepAbove(int id, bool kept);
+// Raises the marked, visible windows above all others, keeping their order
+// among themselves, without activating, moving or sizing them.
+void RaiseKeptWindows();
+
 // ---- controls --------------------------------------------------------------
 // Each creates a control in window `window` at client position (x, y) with the
 // given size. GadgetId 0 is for controls that are never addressed again.
@@ -139,9 +155,15 @@ Event PollEvent();
 
 // ---- shortcuts -------------------------------------------------------------
 // key = virtual-key code | ShortcutShift / ShortcutControl / ShortcutAlt.
-// A shortcut whose item is greyed in the window's menu bar does nothing, and
-// no shortcut acts while its window is disabled.
+// A shortcut whose item is disabled does nothing, and no shortcut acts while
+// its window is disabled.
 void AddShortcut(int window, int key, int item);
+// Enables or disables an item for the window's shortcuts (all items start
+// enabled). The owner of a menu item greys the item and calls this alongside:
+// the menu bar itself is no record of the window's commands, since a
+// maximised MDI child puts its own system menu into it, whose separators
+// carry id 0.
+void EnableShortcutItem(int window, int item, bool enabled);
 void RemoveShortcut(int window, int key);
 void RemoveAllShortcuts(int window);
 

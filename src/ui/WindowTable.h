@@ -32,7 +32,9 @@ struct WindowRecord {
   HWND Handle = nullptr;
   std::vector<ControlRecord> Controls;  // in creation order
   std::vector<ShortcutRecord> Shortcuts;
+  std::vector<int> DisabledItems;  // items whose shortcuts do nothing
   HWND LastFocus = nullptr;  // control to refocus when the window is activated again
+  bool KeptAbove = false;    // a topmost tool window kept above the others (KeepAbove)
 };
 
 // nullptr when id is outside 0 .. WindowIdLimit - 1.

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "panels/Panels.h"
 #include "settings/AppSettings.h"
 #include "shell/Commands.h"
+#include "shell/FrameWindow.h"
 
 namespace {
 
@@ -332,6 +334,21 @@ TEST_F(FrameCommands, CutAndPasteRecolourAndRescan) {
   }
 }
 
+// The frame's commands as they arrive, for a window procedure that notes
+// them instead of running them.
+std::vector<int>& CommandsSeen() {
+  static std::vector<int> seen;
+  return seen;
+}
+
+LRESULT CALLBACK NoteCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && lParam == 0) {
+    CommandsSeen().push_back(LOWORD(wParam));
+    return 0;
+  }
+  return FrameWin::FrameWindowProc(window, message, wParam, lParam);
+}
+
 class FrameShortcuts : public FrameCommands {
  protected:
   // The frame in front with the keyboard focus in the active editor.
@@ -348,6 +365,73 @@ TEST_F(FrameShortcuts, ShortcutsReachTheFrameWhileAnEditorHasTheFocus) {
   // Ctrl+N runs New.
   ToolkitTest::PressKey('N', ShortcutControl);
   EXPECT_TRUE(ToolkitTest::PumpUntil([] { return DocumentList::Count() == 1; }));
+  EXPECT_EQ(DocumentList::Current()->Name, "Untitled");
+}
+
+// While a document window is maximised its system menu stands first in the
+// menu bar, with separators whose id 0 is New's. Every shortcut must still
+// follow its command's own state.
+TEST_F(FrameShortcuts, EveryShortcutFollowsItsCommandStateAlsoWithAMaximisedDocument) {
+  struct Key {
+    WORD Vk;
+    int Modifiers;
+    int Command;
+  };
+  const Key keys[] = {
+      {'N', ShortcutControl, CmdNew},    {'O', ShortcutControl, CmdOpen},   {'S', ShortcutControl, CmdSave},
+      {'W', ShortcutControl, CmdClose},  {'Z', ShortcutControl, CmdUndo},   {'Y', ShortcutControl, CmdRedo},
+      {'X', ShortcutControl, CmdCut},    {'C', ShortcutControl, CmdCopy},   {'V', ShortcutControl, CmdPaste},
+      {'G', ShortcutControl, CmdGoto},   {'F', ShortcutControl, CmdFindReplace},
+      {'R', ShortcutControl, CmdRefresh}, {VK_F3, 0, CmdFindNext},          {VK_F5, 0, CmdCompile},
+      {VK_F9, 0, CmdCheckSyntax},
+  };
+  struct Setting {
+    const char* Name;
+    const char* Opened;      // maximised; nullptr: no document
+    std::vector<int> Greyed;  // the commands whose keys must do nothing
+  };
+  const Setting settings[] = {
+      {"a maximised C source", "max.c", {}},
+      {"a maximised text file", "max.txt", {CmdCompile, CmdCheckSyntax}},
+      {"no document", nullptr,
+       {CmdSave, CmdClose, CmdUndo, CmdRedo, CmdCut, CmdCopy, CmdPaste, CmdRefresh, CmdFindReplace,
+        CmdFindNext, CmdCompile, CmdCheckSyntax}},
+  };
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.Name);
+    if (setting.Opened) {
+      SourceDocument* document = Open(setting.Opened, "int x;\r\n");
+      ASSERT_NE(document, nullptr);
+      SendMessageA(Frame.MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
+      ASSERT_TRUE(IsZoomed(document->ChildWindow));
+      EXPECT_GT(GetMenuItemCount(Commands::MenuBar()), 4) << "the document's system menu in the menu bar";
+      FocusEditor();
+    } else {
+      ASSERT_TRUE(ToolkitTest::BringToFront(Frame.Window));
+    }
+
+    // The commands that reach the frame are noted, not run.
+    CommandsSeen().clear();
+    const auto original = SetWindowLongPtrA(Frame.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteCommand));
+    for (const Key& key : keys) {
+      CommandsSeen().clear();
+      EXPECT_TRUE(ToolkitTest::PressKeyAndWait(key.Vk, key.Modifiers)) << "command " << key.Command;
+      const bool greyed = std::find(setting.Greyed.begin(), setting.Greyed.end(), key.Command) != setting.Greyed.end();
+      EXPECT_EQ(CommandsSeen(), greyed ? std::vector<int>{} : std::vector<int>{key.Command})
+          << "command " << key.Command;
+    }
+    SetWindowLongPtrA(Frame.Window, GWLP_WNDPROC, original);
+    CloseAllDocuments();
+  }
+}
+
+TEST_F(FrameShortcuts, CtrlNOpensANewDocumentWhileTheActiveOneIsMaximised) {
+  SourceDocument* document = Open("max.c", "int x;\r\n");
+  SendMessageA(Frame.MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(document->ChildWindow), 0);
+  FocusEditor();
+  ToolkitTest::PressKey('N', ShortcutControl);
+  EXPECT_TRUE(ToolkitTest::PumpUntil([] { return DocumentList::Count() == 2; }));
+  ASSERT_NE(DocumentList::Current(), nullptr);
   EXPECT_EQ(DocumentList::Current()->Name, "Untitled");
 }
 

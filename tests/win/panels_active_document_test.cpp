@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build/CompilerMessages.h"
@@ -115,6 +116,108 @@ TEST_F(PanelActiveDocument, NonCSourceKeepsTheBrowserListEmptyAndClosingTheLastD
   EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty());
   EXPECT_TRUE(ToolkitTest::GadgetItems(OutputList).empty());
   EXPECT_TRUE(IsGreyed(CmdSave));
+}
+
+// ---- after a close ----
+
+// Holds back the activation messages of document windows, as when the MDI
+// client does not get to activate the window that follows a closed one:
+// WM_CHILDACTIVATE (through which it makes a child its active one) and
+// WM_MDIACTIVATE never reach them.
+class HeldActivation {
+ public:
+  void Hold(HWND window) {
+    held.push_back({window, reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC))});
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
+  }
+  ~HeldActivation() {
+    for (const auto& [window, procedure] : held) {
+      if (IsWindow(window)) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    }
+    held.clear();
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHILDACTIVATE || message == WM_MDIACTIVATE) return 0;
+    for (const auto& [heldWindow, procedure] : held) {
+      if (heldWindow == window) return CallWindowProcA(procedure, window, message, wParam, lParam);
+    }
+    return DefMDIChildProcA(window, message, wParam, lParam);
+  }
+  static inline std::vector<std::pair<HWND, WNDPROC>> held;
+};
+
+// The MDI window in front: the topmost shown child of the MDI client.
+HWND WindowInFront() {
+  for (HWND child = GetWindow(Frame.MdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child)) return child;
+  }
+  return nullptr;
+}
+
+TEST_F(PanelActiveDocument, AfterACloseThePanelsAndCommandsFollowTheWindowInFrontOrShowNothing) {
+  struct Case {
+    const char* Name;
+    bool Maximised;
+    bool Held;  // the activation messages held back
+  };
+  const Case cases[] = {
+      {"restored", false, false},
+      {"maximised", true, false},
+      {"restored, activation held back", false, true},
+      {"maximised, activation held back", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SourceDocument* a = Open("a.c", "int alpha(void)\r\n{\r\n}\r\n");
+    AddOutputLine("a.c: one");
+    SourceDocument* b = Open("b.c", "int beta(void)\r\n{\r\n}\r\n");
+    AddOutputLine("b.c: two");
+    SourceDocument* text = Open("c.txt", "int gamma(void)\r\n{\r\n}\r\n");
+    AddOutputLine("c.txt: three");
+    ASSERT_TRUE(a && b && text);
+    // a in front, then c.txt, then b; in the document list a comes before b.
+    Activate(a->ChildWindow);
+    if (c.Maximised) SendMessageA(Frame.MdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a->ChildWindow), 0);
+
+    {
+      HeldActivation held;
+      if (c.Held) {
+        held.Hold(b->ChildWindow);
+        held.Hold(text->ChildWindow);
+      }
+      // Closing a: the MDI client brings c.txt forward. Checked as soon as
+      // the command returns, before any other message is handled.
+      SendMessageA(Frame.Window, WM_COMMAND, MAKEWPARAM(CmdClose, 0), 0);
+      ASSERT_EQ(DocumentList::Count(), 2);
+      ASSERT_EQ(WindowInFront(), text->ChildWindow);
+      EXPECT_EQ(IsZoomed(text->ChildWindow) != 0, c.Maximised);
+      EXPECT_EQ(DocumentList::Current(), text);
+      EXPECT_EQ(DocumentState.ActiveEditor, text->Editor);
+      EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty()) << "a text file lists no procedures";
+      EXPECT_EQ(ToolkitTest::GadgetItems(OutputList), (std::vector<std::string>{"c.txt: three"}));
+      EXPECT_FALSE(IsGreyed(CmdSave));
+      EXPECT_TRUE(IsGreyed(CmdCompile)) << "not a C source";
+
+      // Closing c.txt: b is left, a C source.
+      SendMessageA(Frame.Window, WM_COMMAND, MAKEWPARAM(CmdClose, 0), 0);
+      ASSERT_EQ(WindowInFront(), b->ChildWindow);
+      EXPECT_EQ(DocumentList::Current(), b);
+      EXPECT_EQ(ToolkitTest::GadgetItems(BrowserList), (std::vector<std::string>{"beta"}));
+      EXPECT_EQ(ToolkitTest::GadgetItems(OutputList), (std::vector<std::string>{"b.c: two"}));
+      EXPECT_FALSE(IsGreyed(CmdCompile));
+    }
+
+    // Closing the last one: nothing is shown and the document commands are greyed.
+    Activate(b->ChildWindow);
+    SendMessageA(Frame.Window, WM_COMMAND, MAKEWPARAM(CmdClose, 0), 0);
+    EXPECT_EQ(DocumentList::Count(), 0);
+    EXPECT_TRUE(ToolkitTest::GadgetItems(BrowserList).empty());
+    EXPECT_TRUE(ToolkitTest::GadgetItems(OutputList).empty());
+    EXPECT_TRUE(IsGreyed(CmdSave));
+    DocumentsTest::CloseAllDocuments();
+  }
 }
 
 // ---- the browser list and its jump ----

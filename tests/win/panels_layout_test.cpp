@@ -2,6 +2,9 @@
 // the vertical splitter dragged with real mouse input.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ToolkitTestSupport.h"
 #include "core/Program.h"
 #include "panels_test_support.h"
@@ -64,6 +67,39 @@ TEST_F(PanelLayout, DockedPanelsAndMdiAreaTakeTheirPlacesInEachDockingCase) {
 
 // ---- splitter drag with real mouse input ----
 
+// How many pixels of the control's client area the screen shows in the
+// frame's background colour, the grey of a part left unpainted.
+int PixelsInFrameBackground(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  POINT corner{0, 0};
+  ClientToScreen(control, &corner);
+  const int width = client.right, height = client.bottom;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, corner.x, corner.y, SRCCOPY);
+  GdiFlush();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const DWORD grey = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  int count = 0;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < width * height; ++i) count += (pixels[i] & 0xFFFFFF) == grey ? 1 : 0;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
 class PanelSplitterDrag : public PanelLayout {
  protected:
   void SetUp() override {
@@ -119,6 +155,25 @@ TEST_F(PanelSplitterDrag, DraggingTheBrowserSplitterToX300GivesWidthWMinus304) {
   EXPECT_EQ(RectIn(PanelWindow(BrowserPanel), Frame.Window), (Rect{304, T, 696, H}));
   EXPECT_EQ(RectIn(Frame.MdiClient, Frame.Window), (Rect{0, T, 300, H - 104}));
   EXPECT_EQ(RectIn(PanelWindow(OutputPanel), Frame.Window), (Rect{0, T + H - 100, 300, 100}));
+}
+
+TEST_F(PanelSplitterDrag, WideningTheDockedBrowserRepaintsAllOfItsList) {
+  for (int i = 0; i < 60; ++i) Ui::AddGadgetItem(BrowserList, "procedure_number_" + std::to_string(i));
+  HWND list = Ui::GadgetHandle(BrowserList);
+  const int y = T + H / 2;
+  ASSERT_TRUE(RunLoopUntil([&] { return PixelsInFrameBackground(list) == 0; })) << "the list painted before";
+
+  ASSERT_EQ(MoveTo(1000 - 120 - 2, y).x, 878);
+  Button(MOUSEEVENTF_LEFTDOWN);
+  MoveTo(300, y);
+  Button(MOUSEEVENTF_LEFTUP);
+  ASSERT_EQ(RectIn(PanelWindow(BrowserPanel), Frame.Window), (Rect{304, T, 696, H}));
+  ASSERT_EQ(RectIn(list, PanelWindow(BrowserPanel)), (Rect{0, 0, 696, H}));
+
+  int grey = 0;
+  EXPECT_TRUE(RunLoopUntil([&] { return (grey = PixelsInFrameBackground(list)) == 0; }, 3000))
+      << grey << " pixels of the list show the frame's background";
+  Ui::ClearGadgetItems(BrowserList);
 }
 
 TEST_F(PanelSplitterDrag, DraggingPastEitherLimitKeepsTheLastWidthInside) {

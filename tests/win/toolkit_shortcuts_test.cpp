@@ -134,29 +134,40 @@ TEST_F(ToolkitShortcuts, TabMovesThroughTheControlsInTheirOrderOfCreation) {
   EXPECT_EQ(focusAfter(ShortcutShift), Ui::GadgetHandle(button));
 }
 
-TEST_F(ToolkitShortcuts, GreyedMenuCommandsModifiersAndRemoval) {
+TEST_F(ToolkitShortcuts, DisabledItemsModifiersAndRemoval) {
   HWND window = OpenVisible(FirstTestWindow, 100, "Menu");
+  // A menu bar plays no part: its greyed item and its separator (id 0, as in
+  // a maximised MDI child's system menu) leave the shortcuts alone.
   HMENU bar = CreateMenu();
   HMENU popup = CreatePopupMenu();
-  AppendMenuA(popup, MF_STRING, 40, "Enabled");
-  AppendMenuA(popup, MF_STRING | MF_GRAYED, 41, "Greyed");
+  AppendMenuA(popup, MF_STRING | MF_GRAYED, 40, "Greyed");
+  AppendMenuA(popup, MF_SEPARATOR | MF_GRAYED, 0, nullptr);
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Menu");
   SetMenu(window, bar);
   Ui::TextField(FirstTestWindow, FirstTestGadget, 10, 10, 200, 22, "");
   Ui::AddShortcut(FirstTestWindow, VK_F8, 40);
   Ui::AddShortcut(FirstTestWindow, 'Q', 41);
   Ui::AddShortcut(FirstTestWindow, VK_F8 | ShortcutControl, 42);
+  Ui::AddShortcut(FirstTestWindow, VK_F6, 0);
+  Ui::EnableShortcutItem(FirstTestWindow, 41, false);
   ASSERT_TRUE(BringToFront(window));
   SetFocus(Ui::GadgetHandle(FirstTestGadget));
 
   EXPECT_EQ(CountMenuEvents(EventsOfKey(VK_F8), FirstTestWindow, 40), 1);
   EXPECT_EQ(CountMenuEvents(EventsOfKey(VK_F8, ShortcutControl), FirstTestWindow, 42), 1);
-  // The greyed command's key does nothing, and the field does not get it either.
+  EXPECT_EQ(CountMenuEvents(EventsOfKey(VK_F6), FirstTestWindow, 0), 1);
+  // The disabled item's key does nothing, and the field does not get it either.
   EXPECT_TRUE(EventsOfKey('Q').empty());
   EXPECT_EQ(Ui::GetGadgetText(FirstTestGadget), "");
   // An unregistered combination reaches the field as usual.
   EventsOfKey('Q', ShortcutShift);
   EXPECT_EQ(Ui::GetGadgetText(FirstTestGadget), "Q");
+  // Enabled again, the item's key acts; disabling one item leaves the others.
+  Ui::EnableShortcutItem(FirstTestWindow, 41, true);
+  Ui::EnableShortcutItem(FirstTestWindow, 40, false);
+  EXPECT_EQ(CountMenuEvents(EventsOfKey('Q'), FirstTestWindow, 41), 1);
+  EXPECT_TRUE(EventsOfKey(VK_F8).empty());
+  Ui::EnableShortcutItem(FirstTestWindow, 40, true);
 
   // Adding a key again replaces its item; removing one leaves the others.
   Ui::AddShortcut(FirstTestWindow, VK_F8, 43);
