@@ -8,7 +8,7 @@ packages=(
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   mingw-w64-common  # the Windows and C runtime headers Lcc.exe ships in its include folder
-  tcc  # the speed of Lcc's checker is measured beside tcc's (scripts/lcc-speed.sh)
+  tcc  # the speed of Lcc's checker is measured beside tcc's (scripts/measure-lcc-speed.sh)
   wine wine64 xvfb x11-apps x11-utils imagemagick
   fonts-wine  # Marlett and the other fonts every Wine prefix gets a copy of
   gnulib  # its lib/quotearg.c is the real C source the procedure-scan test reads

@@ -189,6 +189,25 @@ TEST(LccChecker, HandlesIncludes) {
                    "  printf(\"%d\", MB_OKK);\n  return (int)msg.wParam;\n}\n"}},
        {},
        {"Error frag.c: 8 'MB_OKK' undeclared"}},
+      {"with the C runtime's headers found, their C99 names are known and misspelt ones are errors",
+       {{"Frag.c", "#include <windows.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+                   "#include <math.h>\n#include <stdint.h>\n#include <ctype.h>\n"
+                   "int main(void) {\n"
+                   "  long double h = HUGE_VALL + floorl(2.5L);\n"
+                   "  char buf[MAX_PATH];\n"
+                   "  uint64_t u = UINT64_MAX;\n"
+                   "  strcpy(buf, \"x\");\n"
+                   "  printf(\"%d\", (int)h + FP_ILOGB0 + isalpha(buf[0]) + (int)u + (int)GetLastError());\n"
+                   "  prinft(\"x\");\n"
+                   "  return EXIT_SUCESS + (int)strlen(bf);\n}\n"}},
+       {},
+       {"Warning frag.c: 14 implicit declaration of function 'prinft'", "Error frag.c: 15 'EXIT_SUCESS' undeclared",
+        "Error frag.c: 15 'bf' undeclared"}},
+      {"a <...> header that is really missing makes unknown names acceptable beside <windows.h>",
+       {{"Frag.c", "#include <windows.h>\n#include <kvsdk.h>\n"
+                   "int f(HWND w) {\n  KVHANDLE k = KvOpen(w, KV_READ);\n  return MessageBoxA(w, \"t\", \"c\", MB_OKK) + KvClose(k);\n}\n"}},
+       {},
+       {}},
       {"names of a missing header in the shapes macros give them",
        {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
                    "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"

@@ -45,9 +45,13 @@ uint32_t Intersect(Preprocessor& pp, uint32_t a, uint32_t b) {
 
 uint32_t With(Preprocessor& pp, uint32_t set, uint32_t id) {
   if (Contains(pp, set, id)) return set;
+  const uint64_t key = static_cast<uint64_t>(set) << 32 | id;
+  if (const auto cached = pp.WithCache.find(key); cached != pp.WithCache.end()) return cached->second;
   std::vector<uint32_t> out = pp.Hidesets[set];
   out.insert(std::upper_bound(out.begin(), out.end(), id), id);
-  return Intern(pp, std::move(out));
+  const uint32_t made = Intern(pp, std::move(out));
+  pp.WithCache.emplace(key, made);
+  return made;
 }
 
 // ---- definitions ----
@@ -316,7 +320,7 @@ bool TryExpand(Preprocessor& pp, const Token& t) {
   if (found == pp.Macros.end()) return false;
   // The definition outlives a #undef or #define met while the call is read.
   const Macro& m = *found->second;
-  const uint32_t id = NameId(pp, m.Name);
+  const uint32_t id = m.NameId ? m.NameId : NameId(pp, m.Name);
   if (Contains(pp, t.Hideset, id)) return false;
   if (m.Builtin != BuiltinMacro::None) return ExpandBuiltin(pp, m, t);
   if (!m.FunctionLike) {
@@ -399,7 +403,7 @@ Token NextExpanded(Preprocessor& pp) {
     if (!TryExpand(pp, t)) {
       // A name its own expansion produced stays unexpanded for good.
       const auto found = pp.Macros.find(t.Text);
-      if (found != pp.Macros.end() && Contains(pp, t.Hideset, NameId(pp, found->second->Name))) t.Flags |= NoExpand;
+      if (found != pp.Macros.end() && Contains(pp, t.Hideset, found->second->NameId ? found->second->NameId : NameId(pp, found->second->Name))) t.Flags |= NoExpand;
       return t;
     }
   }

@@ -7,6 +7,9 @@
 namespace Lcc {
 
 Word WordClass(std::string_view word) {
+  // Every reserved word begins with a lowercase letter or '_'; most names
+  // of the Windows headers begin with a capital and need no look-up.
+  if (word.empty() || !((word[0] >= 'a' && word[0] <= 'z') || word[0] == '_')) return Word::None;
   static const std::unordered_map<std::string_view, Word> table = [] {
     std::unordered_map<std::string_view, Word> t;
     auto add = [&t](Word w, std::initializer_list<std::string_view> words) {

@@ -100,6 +100,7 @@ struct Preprocessor {
   std::vector<std::vector<uint32_t>> Hidesets{{}};
   std::map<std::vector<uint32_t>, uint32_t> HidesetIndex{{{}, 0}};
   std::unordered_map<uint64_t, uint32_t> UnionCache;  // (a << 32 | b) -> a union b
+  std::unordered_map<uint64_t, uint32_t> WithCache;   // (set << 32 | id) -> set with id
 };
 
 // Sets up the preprocessor on the source; a source that cannot be read is

@@ -40,7 +40,9 @@ struct Token {
 };
 
 inline bool Is(const Token& token, std::string_view punctuator) {
-  return token.Kind == TokenKind::Punctuator && token.Text == punctuator;
+  // The first byte decides most comparisons without a call to compare the rest.
+  return token.Kind == TokenKind::Punctuator && token.Text.size() == punctuator.size() &&
+         token.Text[0] == punctuator[0] && token.Text == punctuator;
 }
 
 }  // namespace Lcc

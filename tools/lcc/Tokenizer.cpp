@@ -80,22 +80,77 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Punctuators, longest first; digraphs map to the token they stand for.
-struct Punctuator {
-  std::string_view Spelling;
-  std::string_view Meaning;
-};
-constexpr std::array<Punctuator, 54> Punctuators = {{
-    {"%:%:", "##"}, {"...", "..."}, {"<<=", "<<="}, {">>=", ">>="}, {"->", "->"}, {"++", "++"},
-    {"--", "--"},   {"<<", "<<"},   {">>", ">>"},   {"<=", "<="},   {">=", ">="}, {"==", "=="},
-    {"!=", "!="},   {"&&", "&&"},   {"||", "||"},   {"*=", "*="},   {"/=", "/="}, {"%=", "%="},
-    {"+=", "+="},   {"-=", "-="},   {"&=", "&="},   {"^=", "^="},   {"|=", "|="}, {"##", "##"},
-    {"<:", "["},    {":>", "]"},    {"<%", "{"},    {"%>", "}"},    {"%:", "#"},  {"[", "["},
-    {"]", "]"},     {"(", "("},     {")", ")"},     {"{", "{"},     {"}", "}"},   {".", "."},
-    {"&", "&"},     {"*", "*"},     {"+", "+"},     {"-", "-"},     {"~", "~"},   {"!", "!"},
-    {"/", "/"},     {"%", "%"},     {"<", "<"},     {">", ">"},     {"^", "^"},   {"|", "|"},
-    {"?", "?"},     {":", ":"},     {";", ";"},     {"=", "="},     {",", ","},   {"#", "#"},
-}};
+// The punctuator at `pos`: its length (0 when none stands there). A digraph
+// reads as the token it stands for, given in `meaning`; for every other
+// punctuator `meaning` stays empty and the token keeps its place in the text.
+size_t PunctuatorAt(std::string_view text, size_t pos, std::string_view& meaning) {
+  const size_t n = text.size();
+  const char c = text[pos];
+  const char d = pos + 1 < n ? text[pos + 1] : '\0';
+  const char e = pos + 2 < n ? text[pos + 2] : '\0';
+  switch (c) {
+    case '[': case ']': case '(': case ')': case '{': case '}': case '~': case '?': case ';': case ',':
+      return 1;
+    case '.':
+      return d == '.' && e == '.' ? 3 : 1;
+    case '<':
+      if (d == '<') return e == '=' ? 3 : 2;
+      if (d == '=') return 2;
+      if (d == ':') meaning = "[";
+      if (d == '%') meaning = "{";
+      return d == ':' || d == '%' ? 2 : 1;
+    case '>':
+      if (d == '>') return e == '=' ? 3 : 2;
+      return d == '=' ? 2 : 1;
+    case '-':
+      return d == '>' || d == '-' || d == '=' ? 2 : 1;
+    case '+':
+      return d == '+' || d == '=' ? 2 : 1;
+    case '&':
+      return d == '&' || d == '=' ? 2 : 1;
+    case '|':
+      return d == '|' || d == '=' ? 2 : 1;
+    case '=': case '!': case '*': case '/': case '^':
+      return d == '=' ? 2 : 1;
+    case '#':
+      return d == '#' ? 2 : 1;
+    case ':':
+      if (d != '>') return 1;
+      meaning = "]";
+      return 2;
+    case '%':
+      if (d == ':') {
+        if (e == '%' && pos + 3 < n && text[pos + 3] == ':') {
+          meaning = "##";
+          return 4;
+        }
+        meaning = "#";
+        return 2;
+      }
+      if (d == '>') {
+        meaning = "}";
+        return 2;
+      }
+      return d == '=' ? 2 : 1;
+    default:
+      return 0;
+  }
+}
+
+// Characters by what they may do in a token.
+enum CharClass : uint8_t { Plain = 0, IdentifierPart = 1, Digit = 2, Special = 4 };
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = IdentifierPart;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = IdentifierPart;
+  classes['_'] = classes['$'] = IdentifierPart;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = IdentifierPart | Digit;
+  // What the cleaning pass must look at: line ends and splices.
+  classes['\\'] = classes['\r'] = classes['\n'] = Special;
+  return classes;
+}();
+
+inline bool IsIdentifierByte(char c) { return CharClasses[static_cast<unsigned char>(c)] & IdentifierPart; }
 
 // Removes splices, turns every line end into LF and records where each
 // original line starts in the cleaned text.
@@ -104,6 +159,14 @@ void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lin
   lineStarts.push_back(0);
   const size_t n = bytes.size();
   for (size_t i = 0; i < n; ++i) {
+    // The bytes up to the next line end or backslash go across as they are.
+    size_t plain = i;
+    while (plain < n && !(CharClasses[static_cast<unsigned char>(bytes[plain])] & Special)) ++plain;
+    if (plain > i) {
+      text.append(bytes.data() + i, plain - i);
+      i = plain;
+      if (i == n) break;
+    }
     const char c = bytes[i];
     if (c == '\\') {
       size_t j = i + 1;
@@ -184,7 +247,8 @@ struct Lexer {
         continue;
       }
       if (c == '/' && pos + 1 < n && text[pos + 1] == '/') {
-        while (pos < n && text[pos] != '\n') ++pos;
+        const size_t end = text.find('\n', pos);
+        pos = end == std::string_view::npos ? n : end;
         space = true;
         continue;
       }
@@ -208,19 +272,19 @@ struct Lexer {
       }
       if (token.Kind == TokenKind::HeaderName) {
         // set above
-      } else if (IsIdentifierStart(c) || UniversalCharacterLength(text, pos)) {
+      } else if ((IsIdentifierByte(c) && !IsDigit(c)) || (c == '\\' && UniversalCharacterLength(text, pos))) {
         end = pos;
         for (;;) {
-          if (end < n && IsIdentifierChar(text[end])) {
+          if (end < n && IsIdentifierByte(text[end])) {
             ++end;
-          } else if (const size_t ucn = UniversalCharacterLength(text, end)) {
-            end += ucn;
+          } else if (end < n && text[end] == '\\' && UniversalCharacterLength(text, end)) {
+            end += UniversalCharacterLength(text, end);
           } else {
             break;
           }
         }
         const std::string_view word = text.substr(pos, end - pos);
-        const bool prefix = word == "L" || word == "u" || word == "U" || word == "u8";
+        const bool prefix = word.size() <= 2 && (word == "L" || word == "u" || word == "U" || word == "u8");
         if (prefix && end < n && (text[end] == '\'' || text[end] == '"')) {
           token.Kind = text[end] == '"' ? TokenKind::String : TokenKind::CharConstant;
           end = ScanQuoted(end, text[end], token);
@@ -234,7 +298,7 @@ struct Lexer {
           if ((d == '+' || d == '-') && (text[end - 1] == 'e' || text[end - 1] == 'E' || text[end - 1] == 'p' ||
                                          text[end - 1] == 'P')) {
             ++end;
-          } else if (IsIdentifierChar(d) || d == '.') {
+          } else if (IsIdentifierByte(d) || d == '.') {
             ++end;
           } else {
             break;
@@ -244,15 +308,13 @@ struct Lexer {
         token.Kind = c == '"' ? TokenKind::String : TokenKind::CharConstant;
         end = ScanQuoted(pos, c, token);
       } else {
-        token.Kind = TokenKind::Other;
-        for (const Punctuator& p : Punctuators) {
-          if (text.substr(pos, p.Spelling.size()) == p.Spelling) {
-            token.Kind = TokenKind::Punctuator;
-            end = pos + p.Spelling.size();
-            // A digraph reads as the token it stands for; others keep their place in the text.
-            token.Text = p.Spelling == p.Meaning ? text.substr(pos, end - pos) : p.Meaning;
-            break;
-          }
+        std::string_view meaning;
+        if (const size_t length = PunctuatorAt(text, pos, meaning)) {
+          token.Kind = TokenKind::Punctuator;
+          end = pos + length;
+          token.Text = meaning.empty() ? text.substr(pos, length) : meaning;
+        } else {
+          token.Kind = TokenKind::Other;
         }
       }
       if (token.Kind != TokenKind::Punctuator) token.Text = text.substr(pos, end - pos);
