@@ -3,13 +3,14 @@
 # Ends with one summary line per layer; exits non-zero on any failure, and
 # when a layer ran no test at all.
 #
-# The whole command must end within 15 minutes, a hang included. The three
-# layers' timeouts (ctest --timeout) add up to 6 minutes, which leaves 9 for
-# installing, building every tree and fuzzing (6 to 9 minutes on a busy
-# 2-core machine today, most of it building from scratch). The layers
-# themselves take well under a minute each; a hung Win32 test ends its layer
-# sooner, as the harness's watchdog stops it after 90 s.
-native_timeout=60
+# The whole command should end within 15 minutes. The three layers' timeouts
+# (ctest --timeout) add up to 7.5 minutes, for a hang; the layers themselves
+# take a minute or two each (the native one reads every shipped Windows
+# header, which takes half a minute under AddressSanitizer on a busy machine),
+# and a hung Win32 test ends its layer sooner, as the harness's watchdog stops
+# it after 90 s. Building the four trees from scratch is most of the rest;
+# precompiled headers keep that down.
+native_timeout=150
 win_timeout=180
 e2e_timeout=120
 set -uo pipefail
