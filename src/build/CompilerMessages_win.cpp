@@ -14,6 +14,12 @@
 
 namespace {
 
+// Appends the document's messages to the Compiler Output list in one batch.
+void AddMessageItems(const SourceDocument* document) {
+  Ui::AddGadgetItems(OutputList, document->MessageCount,
+                     [&](int i) -> const std::string& { return document->Messages[i].Text; });
+}
+
 // Replaces the active document's messages by `messages`, list included.
 void ShowMessages(SourceDocument* document, const std::vector<CompilerMessage>& messages) {
   document->MessageCount = 0;
@@ -21,8 +27,8 @@ void ShowMessages(SourceDocument* document, const std::vector<CompilerMessage>& 
   for (const CompilerMessage& message : messages) {
     if (document->MessageCount >= MaxCompilerMessages) break;
     document->Messages[document->MessageCount++] = message;
-    Ui::AddGadgetItem(OutputList, message.Text);
   }
+  AddMessageItems(document);
 }
 
 // Makes the library's source at `path` the active document: its window when
@@ -67,9 +73,7 @@ void FillOutputList() {
   Ui::ClearGadgetItems(OutputList);
   SourceDocument* document = DocumentList::Current();
   if (!document) return;
-  for (int i = 0; i < document->MessageCount; ++i) {
-    Ui::AddGadgetItem(OutputList, document->Messages[i].Text);
-  }
+  AddMessageItems(document);
 }
 
 void SelectLastOutputLine() {

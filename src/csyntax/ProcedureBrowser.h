@@ -4,7 +4,12 @@
 // to an entry's line.
 #pragma once
 
+#include <string>
+
 void ScanProcedures();
+// The same for the active document's text given as its editor holds it (one
+// CR per line break), when the caller has it in memory.
+void ScanProceduresIn(const std::string& text);
 // Refills the browser list from the active document's stored entries.
 void FillBrowserList();
 void JumpToProcedure(int index);

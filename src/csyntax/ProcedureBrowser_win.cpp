@@ -34,17 +34,8 @@ void FillBrowserList() {
   Ui::ClearGadgetItems(BrowserList);
   SourceDocument* document = DocumentList::Current();
   if (!document) return;
-  // A visible list box repaints itself after every item it gets: under Wine
-  // that made a full list (300 entries) cost half a second.
-  HWND list = Ui::GadgetHandle(BrowserList);
-  if (list) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  for (int i = 0; i < document->ProcedureCount; ++i) {
-    Ui::AddGadgetItem(BrowserList, document->Procedures[i].Text);
-  }
-  if (list) {
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-  }
+  Ui::AddGadgetItems(BrowserList, document->ProcedureCount,
+                     [&](int i) -> const std::string& { return document->Procedures[i].Text; });
 }
 
 void ScanProcedures() {
@@ -72,6 +63,15 @@ void ScanProcedures() {
   document->ProcedureCount =
       ProcedureScan::ScanText(buffer, document->Procedures.data(), ProcedureCapacity);
   HeapFree(Program.Heap ? Program.Heap : GetProcessHeap(), 0, buffer);
+  FillBrowserList();
+}
+
+void ScanProceduresIn(const std::string& text) {
+  SourceDocument* document = DocumentList::Current();
+  if (!document || !document->IsCSource) return;
+  // A line break that begins with CR is all the scan counts: the LF that a
+  // stream-out adds after each one is white space to it.
+  document->ProcedureCount = ProcedureScan::ScanText(text.c_str(), document->Procedures.data(), ProcedureCapacity);
   FillBrowserList();
 }
 

@@ -126,15 +126,22 @@ void OpenDocument(const std::string& path) {
   // The load pass is done in memory and streamed in with the text where it
   // can be; otherwise the text is streamed in plain and the pass runs over
   // the control.
-  const bool passDone = LoadPassStream::LoadFile(document, ReadWholeFile(FileSlots.Reading));
+  std::string loaded;
+  const bool passDone = LoadPassStream::LoadFile(document, ReadWholeFile(FileSlots.Reading), loaded);
   if (!passDone) StreamInPlainText(document->Editor);
   CloseReadingSlot();
   SendMessageA(document->Editor, EM_SETMODIFY, FALSE, 0);
 
   DocumentState.ActivationSuppressed = false;
   ActivateDocument();
-  if (!passDone) WholeDocumentPass(true);
-  ScanProcedures();
+  if (passDone) {
+    // The text is in memory already: reading it back out of the control
+    // would cost more than the scan.
+    ScanProceduresIn(loaded);
+  } else {
+    WholeDocumentPass(true);
+    ScanProcedures();
+  }
 }
 
 void ShowDocument(SourceDocument* document) {

@@ -6,6 +6,7 @@
 // the text it reaches.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "documents/Documents.h"
@@ -20,8 +21,9 @@ namespace LoadPassStream {
 // when only a plain stream-in reproduces what the control makes of the bytes
 // (ControlText::FromFile) or when the ANSI code page has characters of more
 // than one byte; the caller then streams the file in as plain text and runs
-// WholeDocumentPass.
-bool LoadFile(SourceDocument* document, std::string_view bytes);
+// WholeDocumentPass. On success `loaded` holds the text now in the editor,
+// one CR per line break, for work that would otherwise read it back out.
+bool LoadFile(SourceDocument* document, std::string_view bytes, std::string& loaded);
 
 // True sends every file the plain way, so that tests can compare both.
 inline bool PlainRouteOnly = false;

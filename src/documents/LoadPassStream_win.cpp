@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "documents/ControlText.h"
 #include "documents/LoadPass.h"
@@ -36,11 +37,11 @@ bool SingleByteCodePage() {
 
 namespace LoadPassStream {
 
-bool LoadFile(SourceDocument* document, std::string_view bytes) {
+bool LoadFile(SourceDocument* document, std::string_view bytes, std::string& loaded) {
   std::string text;
   if (PlainRouteOnly || !SingleByteCodePage() || !ControlText::FromFile(bytes, text)) return false;
 
-  const LoadPass::Result result =
+  LoadPass::Result result =
       LoadPass::Run(text, document->IsCSource == 1, {&document->Options, &document->StoreOptions});
   const std::string rtf = RtfText::Write(result.Text, result.Colours, LoadPass::ColourValues, GetACP());
 
@@ -69,6 +70,7 @@ bool LoadFile(SourceDocument* document, std::string_view bytes) {
   SendMessageA(editor, EM_SETEVENTMASK, 0, EditorEventMask);
   SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
   SetFocus(editor);
+  loaded = std::move(result.Text);
   return true;
 }
 

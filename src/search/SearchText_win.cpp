@@ -13,6 +13,7 @@
 #include "csyntax/Keywords.h"
 #include "documents/Documents.h"
 #include "documents/EditorControl.h"
+#include "search/ReplaceAllRoute.h"
 #include "search/Search.h"
 #include "search/SearchRange.h"
 #include "search/SearchSettings.h"
@@ -144,7 +145,10 @@ void SearchText(SearchMode mode) {
   if (mode == ReplaceAll) EditorControl::Hold(editor);
   bool accepted = false;
   Span match;
-  while (FindInRange(editor, SearchSettings.SearchFor, range, flags, match)) {
+  // Replace All in one step where that leaves what the matches one by one
+  // would; otherwise, and for the other modes, match by match.
+  const bool doneAtOnce = mode == ReplaceAll && ReplaceAllRoute::ReplaceAtOnce(document, editor, range, selection);
+  while (!doneAtOnce && FindInRange(editor, SearchSettings.SearchFor, range, flags, match)) {
     if (SearchSettings.WholeWords && !IsWholeWordMatch(editor, match)) {
       SearchRange::AfterPartOfWord(range, match.Start);
       continue;

@@ -40,18 +40,34 @@ HWND ListHandle(int gadget) { return HandleOf(gadget, ControlKind::ListBox); }
 // sets; it grows here to fit the widest item added. (Set for every list box:
 // the style bit WS_HSCROLL cannot tell, the list box drops it while its scroll
 // bar is hidden, and the extent is unused without one.)
-void WidenHorizontalExtent(HWND list, const std::string& text) {
+// The width in pixels a list item's text needs, with the list's font.
+int ItemWidth(HDC dc, const std::string& text) {
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 4;
+}
+
+// Runs `measure(dc)` with a device context that holds the list's font.
+template <typename Measure>
+void WithListFont(HWND list, Measure measure) {
   HDC dc = GetDC(list);
   if (!dc) return;
   HGDIOBJ oldFont =
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  measure(dc);
   SelectObject(dc, oldFont);
   ReleaseDC(list, dc);
-  const int wanted = size.cx + 2 * GetSystemMetrics(SM_CXEDGE) + 4;
+}
+
+void WidenHorizontalExtentTo(HWND list, int wanted) {
   if (wanted > SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0))
     SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(wanted), 0);
+}
+
+void WidenHorizontalExtent(HWND list, const std::string& text) {
+  int wanted = 0;
+  WithListFont(list, [&](HDC dc) { wanted = ItemWidth(dc, text); });
+  WidenHorizontalExtentTo(list, wanted);
 }
 
 }  // namespace
@@ -146,6 +162,27 @@ void AddGadgetItem(int gadget, const std::string& text) {
   SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
                reinterpret_cast<LPARAM>(text.c_str()));
   WidenHorizontalExtent(list, text);
+}
+
+void AddGadgetItems(int gadget, int count, const std::function<const std::string&(int)>& textOf) {
+  HWND list = ListHandle(gadget);
+  if (!list || count <= 0) return;
+  // A visible list box repaints itself after every item it gets, which
+  // under Wine costs milliseconds an item: painting is held for the batch,
+  // and the texts are measured with one device context.
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  int wanted = 0;
+  WithListFont(list, [&](HDC dc) {
+    for (int i = 0; i < count; ++i) {
+      const std::string& text = textOf(i);
+      SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(text.c_str()));
+      wanted = std::max(wanted, ItemWidth(dc, text));
+    }
+  });
+  WidenHorizontalExtentTo(list, wanted);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 void RemoveGadgetItem(int gadget, int index) {

@@ -32,6 +32,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 enum WindowId : int {
@@ -138,6 +139,9 @@ void SetGadgetFont(int gadget, HFONT font);
 
 // List boxes.
 void AddGadgetItem(int gadget, const std::string& text);  // appended at the end
+// Appends `count` items, the text of item i given by textOf(i), with the
+// list's painting held until all are in: one repaint for the batch.
+void AddGadgetItems(int gadget, int count, const std::function<const std::string&(int)>& textOf);
 void RemoveGadgetItem(int gadget, int index);
 void ClearGadgetItems(int gadget);
 int CountGadgetItems(int gadget);

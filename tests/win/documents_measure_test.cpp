@@ -161,6 +161,39 @@ void MeasurePassRun(const char* name, const char* file, void (*prepare)(SourceDo
   RemoveFolder(folder);
 }
 
+// The procedure scan of a freshly opened 100 KB source: its text read back
+// out of the control and scanned (ScanProcedures), against the scan of the
+// text the open route has in memory (ScanProceduresIn).
+TEST(DocumentsMeasure, DISABLED_ProcedureScanOfTheOpenedText) {
+  EnsureStarted();
+  const std::string folder = MakeScratchFolder();
+  const std::string source = GenerateSource(100 * 1024);
+  ASSERT_TRUE(WriteBytes(folder + "scan.c", source));
+  OpenDocument(folder + "scan.c");
+  SourceDocument* document = DocumentList::Current();
+  ASSERT_NE(document, nullptr);
+  std::string text;
+  for (char c : source)
+    if (c != '\n') text += c;
+  std::vector<double> fromControl, inMemory;
+  for (int round = 0; round < 5; ++round) {
+    LARGE_INTEGER start, middle, end;
+    QueryPerformanceCounter(&start);
+    ScanProcedures();
+    QueryPerformanceCounter(&middle);
+    const int count = document->ProcedureCount;
+    ScanProceduresIn(text);
+    QueryPerformanceCounter(&end);
+    ASSERT_EQ(document->ProcedureCount, count);
+    fromControl.push_back(Seconds(start, middle));
+    inMemory.push_back(Seconds(middle, end));
+  }
+  std::printf("procedure scan of %zu bytes: read out of the control %s; in memory %s\n", source.size(),
+              Spread(fromControl).c_str(), Spread(inMemory).c_str());
+  CloseAllDocuments();
+  RemoveFolder(folder);
+}
+
 // Refresh (Ctrl+R: the pass and the procedure scan) right after opening.
 TEST(DocumentsMeasure, DISABLED_Refresh) {
   MeasurePassRun("Refresh", "source.c", [](SourceDocument*, const std::string&) {}, 3);

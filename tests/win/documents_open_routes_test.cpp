@@ -180,6 +180,8 @@ TEST_F(DocumentsOpenRoutes, EveryWayLeavesWhatTheReferenceLeaves) {
       {"cr-only.c", "int a;\r\tint b;\rchar c; // x\r"},
       {"lf-only.c", "int a;\n\tint b;\n/* x\n*/ char\n"},
       {"escapes.c", "char *p = \"\\\\{}\"; /* {\\} */\r\nint \xe9\x80\xff\x01\x0b\x0c\x7f x;\r\n"},
+      {"procedures.c", "int\r\nmain (void)\r\n#undef main\r\n{\r\n}\r\n//- Section\r\nstatic void f(char *s) {"
+                       " s = \"}\\\\\"; }\r\n" + block + "\r\nvoid g(void) { /* { */ }\n//- lf\rvoid h() {}"},
       {"ends-in-comment.c", "int a; // last"},
       {"ends-with-break.c", "int a; // last\r\n"},
       {"empty.c", ""},

@@ -1,6 +1,7 @@
 // A measurement, not a check: how long Replace All takes on a 100 KB C source
-// with 2,000 matches under this platform's rich edit control, each
-// replacement recolouring its line. Disabled by default; run it with
+// with 2,000 matches and on a 1 MB one with 20,000 under this platform's rich
+// edit control, in one step and (at 100 KB) match by match, each replacement
+// recolouring its line. Disabled by default; run it with
 //   --gtest_also_run_disabled_tests --gtest_filter='*ReplaceAllCost*'
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "search/ReplaceAllRoute.h"
 #include "search_test_support.h"
 
 namespace {
@@ -27,47 +29,65 @@ double ProcessorSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-TEST_F(SearchMeasure, DISABLED_ReplaceAllCost) {
+// A source of about `bytes` with `matches` lines holding old_name once.
+std::string MeasureSource(size_t bytes, int matches, int& made) {
   std::string source;
-  int matches = 0;
-  for (int i = 0; source.size() < 100 * 1024; ++i) {
-    if (i % 5 != 4 && matches < 2000) {
+  made = 0;
+  const int every = static_cast<int>(bytes / 48 / static_cast<size_t>(matches)) + 1;
+  for (int i = 0; source.size() < bytes; ++i) {
+    if (i % every == 0 && made < matches) {
       source += "  int v" + std::to_string(i) + " = old_name(a); /* c */\r\n";
-      ++matches;
+      ++made;
     } else {
       source += "  int w" + std::to_string(i) + " = f(a, b); /* c */\r\n";
     }
   }
-  ASSERT_EQ(matches, 2000);
-  Open("measure.c", source);
-  SearchSettings.SearchFor = "old_name";
-  SearchSettings.ReplaceWith = "new_name_x";
-  Caret(0);
+  return source;
+}
 
-  for (int skipComments : {0, 1}) {
-    SearchSettings.SkipComments = skipComments;
-    SearchSettings.ReplaceWith = skipComments ? "old_name" : "new_name_x";
-    SearchSettings.SearchFor = skipComments ? "new_name_x" : "old_name";
-    Caret(0);
-    LARGE_INTEGER frequency, before, after;
-    QueryPerformanceFrequency(&frequency);
-    const double processorBefore = ProcessorSeconds();
-    QueryPerformanceCounter(&before);
-    SearchText(ReplaceAll);
-    QueryPerformanceCounter(&after);
-    const double processor = ProcessorSeconds() - processorBefore;
-    const double seconds =
-        static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
-    const std::string text = Text();
-    int left = 0;
-    for (size_t at = text.find(SearchSettings.ReplaceWith); at != std::string::npos;
-         at = text.find(SearchSettings.ReplaceWith, at + 1))
-      ++left;
-    std::printf("Replace All of 2000 matches in %zu bytes%s: %.2f s, %.2f s of processor time (%.2f ms per "
-                "replacement)\n",
-                source.size(), skipComments ? " with the comment filter" : "", seconds, processor,
-                seconds * 1000.0 / 2000.0);
-    EXPECT_EQ(left, 2000);
+TEST_F(SearchMeasure, DISABLED_ReplaceAllCost) {
+  struct Size {
+    size_t Bytes;
+    int Matches;
+    bool PerMatchToo;  // match by match takes minutes at 1 MB
+  };
+  for (const Size size : {Size{100 * 1024, 2000, true}, Size{1024 * 1024, 20000, false}}) {
+    int made = 0;
+    const std::string source = MeasureSource(size.Bytes, size.Matches, made);
+    ASSERT_EQ(made, size.Matches);
+    for (const bool perMatch : {false, true}) {
+      if (perMatch && !size.PerMatchToo) continue;
+      for (int skipComments : {0, 1}) {
+        DocumentsTest::CloseAllDocuments();
+        Open("measure.c", source);
+        SearchSettings = {};
+        SearchSettings.SearchFor = "old_name";
+        SearchSettings.ReplaceWith = "new_name_x";
+        SearchSettings.SkipComments = skipComments;
+        Caret(0);
+        ReplaceAllRoute::PerMatchOnly = perMatch;
+        LARGE_INTEGER frequency, before, after;
+        QueryPerformanceFrequency(&frequency);
+        const double processorBefore = ProcessorSeconds();
+        QueryPerformanceCounter(&before);
+        SearchText(ReplaceAll);
+        QueryPerformanceCounter(&after);
+        ReplaceAllRoute::PerMatchOnly = false;
+        const double processor = ProcessorSeconds() - processorBefore;
+        const double seconds =
+            static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
+        const std::string text = Text();
+        int left = 0;
+        for (size_t at = text.find("new_name_x"); at != std::string::npos; at = text.find("new_name_x", at + 1))
+          ++left;
+        std::printf("Replace All of %d matches in %zu bytes, %s%s: %.2f s, %.2f s of processor time (%.3f ms per "
+                    "replacement)\n",
+                    size.Matches, source.size(), perMatch ? "match by match" : "in one step",
+                    skipComments ? " with the comment filter" : "", seconds, processor,
+                    seconds * 1000.0 / size.Matches);
+        EXPECT_EQ(left, size.Matches);
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ToolkitTestSupport.h"
 
@@ -152,6 +153,34 @@ TEST_F(ToolkitGadgets, ListItemsAndSelection) {
   Ui::AddGadgetItem(Field, "item");
   EXPECT_EQ(Ui::CountGadgetItems(Field), 0);
   EXPECT_EQ(Ui::GetGadgetText(Field), "field");
+}
+
+// A batch is appended in order after the items already there, widens the
+// scroll extent to its widest item as single appends do, and leaves the list
+// painting again (held painting hides a window until it is given back).
+TEST_F(ToolkitGadgets, ABatchOfItemsIsAppendedAndTheListPaintsAgain) {
+  Ui::ListBox(FirstTestWindow, List, 0, 0, 200, 100, WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
+  HWND list = Ui::GadgetHandle(List);
+  ASSERT_TRUE(IsWindowVisible(list));
+  const std::string wide(300, 'W');
+  Ui::AddGadgetItem(List, wide);
+  const LRESULT singleExtent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
+  Ui::ClearGadgetItems(List);
+
+  Ui::AddGadgetItem(List, "first");
+  const std::vector<std::string> batch = {"zeta", wide, "", "main.c(12): error"};
+  Ui::AddGadgetItems(List, static_cast<int>(batch.size()),
+                     [&](int i) -> const std::string& { return batch[static_cast<size_t>(i)]; });
+  ASSERT_EQ(Ui::CountGadgetItems(List), 5);
+  EXPECT_EQ(Ui::GetGadgetItemText(List, 0), "first");
+  for (size_t i = 0; i < batch.size(); ++i)
+    EXPECT_EQ(Ui::GetGadgetItemText(List, static_cast<int>(i) + 1), batch[i]);
+  EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), singleExtent);
+  EXPECT_TRUE(IsWindowVisible(list)) << "the list's painting was not given back";
+
+  Ui::AddGadgetItems(List, 0, [&](int) -> const std::string& { return wide; });
+  EXPECT_EQ(Ui::CountGadgetItems(List), 5);
+  EXPECT_TRUE(IsWindowVisible(list));
 }
 
 TEST_F(ToolkitGadgets, NumbersBelongToOneControlAndDieWithTheirWindow) {

@@ -1,0 +1,29 @@
+// Replace All in one step: the text and its colours are streamed out once,
+// the replacements worked out in memory (ReplaceAllPlan.h) and the result
+// streamed back in, instead of a replacement and a recolouring per match,
+// each of which costs time in proportion to the text under Wine. The end
+// state is the one the match-by-match route leaves: text, colours, selection,
+// modified flag, an empty undo history and the first visible line.
+#pragma once
+
+#include <windows.h>
+
+#include "documents/Documents.h"
+#include "search/SearchRange.h"
+
+namespace ReplaceAllRoute {
+
+// Called with the editor held (EditorControl::Hold) and, with "inside
+// Selection only", the selection already collapsed to its start. True when
+// the replacements are made: `selection`'s end has moved with them. False
+// when nothing was changed and the search must go match by match (nothing to
+// replace, or a case only the control can judge).
+bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Span range,
+                   SearchRange::Span& selection);
+
+// True sends every Replace All match by match, so that tests can compare.
+inline bool PerMatchOnly = false;
+// Whether the last ReplaceAtOnce made the replacements.
+inline bool TakenAtOnce = false;
+
+}  // namespace ReplaceAllRoute
