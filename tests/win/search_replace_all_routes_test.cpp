@@ -150,6 +150,7 @@ const std::string Mixed =
     "   */ old after it\r\n"
     "printf(\"\\\"\", old); old_x = xold + old;\r\n"
     "\tif (old) return old;\t// old\r\n"
+    "y = old; // a tab\tstays behind old\r\n"
     "OLD Old old";
 
 TEST_F(ReplaceAllRoutes, GrowingAndShrinkingFromTheCaretOrTheStart) {
@@ -196,6 +197,8 @@ TEST_F(ReplaceAllRoutes, InsideTheSelectionOnly) {
 TEST_F(ReplaceAllRoutes, LongLinesAndAScrolledView) {
   const std::string longLine = "int x = old; " + std::string(1985, ' ') + "old /* old */ old \"old\" old";
   const std::string many = Lines(120, "\tvalue = old + old; /* old */");
+  // 29 characters a line in the control: lines 45 to 50 are 1305 to 1450.
+  const std::string plain = Lines(120, "value = old + old; /* old */");
   Compare({
       {"lines over 2,000 characters", longLine + "\r\n" + longLine + "\r\n" + longLine, "old", "renamed_name"},
       {"lines over 2,000 characters, filtered", longLine + "\r\n" + longLine, "old", "q", 0, 0, false, true, true},
@@ -204,6 +207,8 @@ TEST_F(ReplaceAllRoutes, LongLinesAndAScrolledView) {
       {"a view scrolled above the caret", many, "old", "renamed", 3000, 3000, false, true, false, false, false, -1,
        10},
       {"a long run of matches from the top", many, "old", "o"},
+      {"matches inside the scrolled view", plain, "old", "renamed", 1305, 1450, true, false, false, false, false, -1,
+       40},
   });
 }
 

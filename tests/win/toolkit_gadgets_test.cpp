@@ -155,13 +155,32 @@ TEST_F(ToolkitGadgets, ListItemsAndSelection) {
   EXPECT_EQ(Ui::GetGadgetText(Field), "field");
 }
 
+// How many pixels of the control's client area the screen shows in the
+// window text colour: none until its items are painted.
+int TextPixels(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  POINT corner{0, 0};
+  ClientToScreen(control, &corner);
+  HDC screen = GetDC(nullptr);
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  int count = 0;
+  for (int y = 0; y < client.bottom; y += 1)
+    for (int x = 0; x < client.right; x += 1)
+      count += GetPixel(screen, corner.x + x, corner.y + y) == text ? 1 : 0;
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
 // A batch is appended in order after the items already there, widens the
 // scroll extent to its widest item as single appends do, and leaves the list
-// painting again (held painting hides a window until it is given back).
+// painting again: items added later show on the screen.
 TEST_F(ToolkitGadgets, ABatchOfItemsIsAppendedAndTheListPaintsAgain) {
-  Ui::ListBox(FirstTestWindow, List, 0, 0, 200, 100, WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
+  HWND window = Ui::WindowHandle(FirstTestWindow);
+  ShowWindow(window, SW_SHOW);
+  ASSERT_TRUE(BringToFront(window));
+  Ui::ListBox(FirstTestWindow, List, 0, 0, 200, 60, WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
   HWND list = Ui::GadgetHandle(List);
-  ASSERT_TRUE(IsWindowVisible(list));
   const std::string wide(300, 'W');
   Ui::AddGadgetItem(List, wide);
   const LRESULT singleExtent = SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0);
@@ -176,11 +195,14 @@ TEST_F(ToolkitGadgets, ABatchOfItemsIsAppendedAndTheListPaintsAgain) {
   for (size_t i = 0; i < batch.size(); ++i)
     EXPECT_EQ(Ui::GetGadgetItemText(List, static_cast<int>(i) + 1), batch[i]);
   EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), singleExtent);
-  EXPECT_TRUE(IsWindowVisible(list)) << "the list's painting was not given back";
-
   Ui::AddGadgetItems(List, 0, [&](int) -> const std::string& { return wide; });
   EXPECT_EQ(Ui::CountGadgetItems(List), 5);
-  EXPECT_TRUE(IsWindowVisible(list));
+
+  // Emptied and given one item the ordinary way, the list must show it.
+  Ui::ClearGadgetItems(List);
+  ASSERT_TRUE(PumpUntil([&] { return TextPixels(list) == 0; }, 3000)) << "the emptied list is painted";
+  Ui::AddGadgetItem(List, "shown");
+  EXPECT_TRUE(PumpUntil([&] { return TextPixels(list) > 0; }, 3000)) << "the list's painting was not given back";
 }
 
 TEST_F(ToolkitGadgets, NumbersBelongToOneControlAndDieWithTheirWindow) {
