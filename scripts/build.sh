@@ -20,6 +20,15 @@ case $tree in
   win32)  args=(-DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-i686.cmake -DZELVORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "unknown tree $tree" >&2; exit 2 ;;
 esac
+# With a compiler cache on the machine, a tree built afresh in another
+# checkout (CI's clean one) takes its objects from the cache: paths under the
+# checkout count relative to it, and the precompiled headers' timestamps do
+# not count.
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # The options every tree sets one way or the other, so that one left behind
 # from another configuration cannot stay in the cache.
 defaults=(-DZELVORA_TESTS=ON -DZELVORA_FUZZ=OFF -DZELVORA_BENCH=OFF -DZELVORA_SANITIZE=ON)

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
+  ccache  # a tree built afresh takes unchanged objects from the cache
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   mingw-w64-common  # the Windows and C runtime headers Lcc.exe ships in its include folder

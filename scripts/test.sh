@@ -34,8 +34,12 @@ gtest_counts() {
   echo "$pass $fail"
 }
 
-layer() { # name, log, exit status
-  local name=$1 log=$2 rc=$3 counts pass fail note=
+# lap sets lapped to the seconds since its last call, for the summary
+lap_start=$SECONDS
+lap() { lapped="$((SECONDS - lap_start)) s"; lap_start=$SECONDS; }
+
+layer() { # name, log, exit status, time note
+  local name=$1 log=$2 rc=$3 took=${4:-} counts pass fail note=
   counts=$(gtest_counts "$log"); pass=${counts% *}; fail=${counts#* }
   if [ "$pass" -eq 0 ] && [ "$fail" -eq 0 ] &&
      { [ "$rc" -eq 0 ] || grep -aq 'No tests were found' "$log"; }; then
@@ -43,22 +47,25 @@ layer() { # name, log, exit status
   fi
   if [ "$rc" -ne 0 ] && [ "$fail" -eq 0 ]; then fail=1; fi
   [ "$rc" -ne 0 ] && failed=1
-  summary+=("$name: $pass passed, $fail failed$note")
+  summary+=("$name: $pass passed, $fail failed$note${took:+ ($took)}")
 }
 
 echo "== native build and tests"
+lap
 if scripts/build.sh native >"$logs/native-build.log" 2>&1; then
+  lap; built=$lapped
   ctest --test-dir build/native -V --no-tests=error --timeout $native_timeout >"$logs/native.log" 2>&1; rc=$?
 else
   cat "$logs/native-build.log"; rc=1; : >"$logs/native.log"
 fi
 [ $rc -ne 0 ] && tail -50 "$logs/native.log"
-layer native "$logs/native.log" $rc
+lap; layer native "$logs/native.log" $rc "build ${built:-?}, tests $lapped"
 
 echo "== fuzzing (bounded)"
 if [ -d tests/fuzz ]; then
   fuzz_pass=0; fuzz_fail=0
   if scripts/build.sh fuzz >"$logs/fuzz-build.log" 2>&1; then
+    lap; built=$lapped
     # Each target runs on one core; as many run at once as there are cores,
     # so every target gets its full time in a fraction of the wall time.
     slots=$(nproc 2>/dev/null || echo 1)
@@ -93,13 +100,13 @@ if [ -d tests/fuzz ]; then
   note=
   if [ $((fuzz_pass + fuzz_fail)) -eq 0 ]; then fuzz_fail=1; note=" (ran no target)"; fi
   [ $fuzz_fail -ne 0 ] && failed=1
-  summary+=("fuzz: $fuzz_pass passed, $fuzz_fail failed$note")
+  lap; summary+=("fuzz: $fuzz_pass passed, $fuzz_fail failed$note (build ${built:-?}, runs $lapped)")
 fi
 
 echo "== win32 release build"
 if scripts/build.sh win32 >"$logs/win32-build.log" 2>&1; then
   warnings=$(grep -c 'warning:' "$logs/win32-build.log" || true)
-  summary+=("release: 32-bit Zelvora.exe built, $warnings warnings")
+  lap; summary+=("release: 32-bit Zelvora.exe built, $warnings warnings ($lapped)")
 else
   cat "$logs/win32-build.log"; failed=1
   summary+=("release: 32-bit build FAILED")
@@ -107,14 +114,15 @@ fi
 
 echo "== win64 build, Win32 and end-to-end tests under Wine"
 if scripts/build.sh win64 >"$logs/win64-build.log" 2>&1; then
+  lap; summary+=("win64: test build ($lapped)")
   export WINEPREFIX=$here/build/wineprefix
   start_xvfb
   ctest --test-dir build/win64 -R '^win$' -V --no-tests=error --timeout $win_timeout >"$logs/win.log" 2>&1; rc=$?
   [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|\[  HANG    \]|Failure|unexpected|error' "$logs/win.log" | head -40
-  layer win32 "$logs/win.log" $rc
+  lap; layer win32 "$logs/win.log" $rc "$lapped"
   ctest --test-dir build/win64 -R '^e2e$' -V --no-tests=error --timeout $e2e_timeout >"$logs/e2e.log" 2>&1; rc=$?
   [ $rc -ne 0 ] && grep -aE '\[  FAILED  \]|Failure|unexpected|error' "$logs/e2e.log" | head -40
-  layer e2e "$logs/e2e.log" $rc
+  lap; layer e2e "$logs/e2e.log" $rc "$lapped"
 else
   cat "$logs/win64-build.log"; failed=1
   summary+=("win32: 0 passed, 1 failed (build)" "e2e: 0 passed, 1 failed (build)")
@@ -122,4 +130,5 @@ fi
 
 echo
 printf '%s\n' "${summary[@]}"
+echo "total: $SECONDS s"
 exit $failed

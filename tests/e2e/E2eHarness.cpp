@@ -114,6 +114,10 @@ std::string FixturePath(const std::string& relative) {
   return std::string(ZELVORA_FIXTURES) + "/" + relative;
 }
 
+std::string SamplePath(const std::string& relative) {
+  return std::string(ZELVORA_SAMPLES) + "/" + relative;
+}
+
 ProgramFolder::ProgramFolder() {
   char temp[MAX_PATH] = {};
   GetTempPathA(sizeof temp, temp);

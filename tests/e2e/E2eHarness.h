@@ -26,6 +26,8 @@ std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 std::string FixturePath(const std::string& relative);
+// A file or folder of the sample library folder, samples/ of the repository.
+std::string SamplePath(const std::string& relative);
 
 // A new empty folder under the temporary folder with Zelvora.exe copied in;
 // removed with everything in it when the object goes.

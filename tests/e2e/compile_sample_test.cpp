@@ -65,7 +65,7 @@ TEST(CompileSample, F5BuildsTheSampleLibraryWithTheBuildToolsBesideZelvora) {
   const std::string sample = folder.Path + "KvString\\";
   CreateDirectoryA(temp.c_str(), nullptr);
   CreateDirectoryA(userLibs.c_str(), nullptr);
-  CopyFolderFiles(std::string(ZELVORA_SAMPLES) + "/KvString/", sample);
+  CopyFolderFiles(E2e::SamplePath("KvString/"), sample);
   ASSERT_TRUE(E2e::FileExists(sample + "KvString.c"));
   ASSERT_TRUE(E2e::WriteFileBytes(folder.Path + "Zelvora.prefs",
                                   "[PREFS]\r\nLccPath = " + folder.Path + "Lcc.exe\r\nLccLibPath = " + folder.Path +

@@ -52,7 +52,7 @@ class ToolsLibraryBuild : public ::testing::Test {
       CopyFileA((E2e::BuildFolder() + tool).c_str(), (tools + tool).c_str(), FALSE);
     }
     for (const char* file : {"KvString.c", "StrCase.c", "StrSearch.c", "KvString.h", "KvString.desc"}) {
-      CopyFileA((std::string(ZELVORA_SAMPLES) + "/KvString/" + file).c_str(), (sources + file).c_str(), FALSE);
+      CopyFileA(E2e::SamplePath(std::string("KvString/") + file).c_str(), (sources + file).c_str(), FALSE);
     }
     // The build options, read from the main source as opening it would.
     mainPath = sources + "KvString.c";

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "lcc/FileLayer.h"
+#include "test_paths.h"
 
 namespace LccTest {
 
 // The include folder that ships beside Lcc.exe (the build assembles it).
-inline const std::string IncludeFolder = ZELVORA_LCC_INCLUDE;
+inline const std::string IncludeFolder = TestPaths::LccInclude();
 
 struct MemoryFiles {
   std::map<std::string, std::string> Files;

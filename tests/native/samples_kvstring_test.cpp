@@ -11,11 +11,12 @@
 #include "librarymaker/DescFile.h"
 #include "librarymaker/LibraryMaker.h"
 #include "../support/EditorTextForm.h"
+#include "test_paths.h"
 #include "tools_test_support.h"
 
 namespace {
 
-const std::string Folder = std::string(ZELVORA_SAMPLES) + "/KvString/";
+const std::string Folder = TestPaths::Samples() + "/KvString/";
 
 TEST(SampleLibrary, MainSourceCarriesItsBuildOptionsAsZelvoraWritesThem) {
   const std::string bytes = ToolsTest::ReadBytes(Folder + "KvString.c");

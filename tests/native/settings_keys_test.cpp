@@ -3,6 +3,7 @@
 
 #include "settings/AppSettings.h"
 #include "settings_test_support.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(AppSettingsTest, FirstRunWritesTheDefaultLayout) {
   Settings::Load(PathOf("Zelvora.prefs").c_str(), AskScreen);
   EXPECT_EQ(ScreenQueries, 6);  // one per screen-dependent key
   ASSERT_TRUE(Settings::Save(PathOf("Zelvora.prefs").c_str()));
-  EXPECT_EQ(ReadBytes(PathOf("Zelvora.prefs")), ReadBytes(ZELVORA_FIXTURES "/settings/default-1024x768.prefs"));
+  EXPECT_EQ(ReadBytes(PathOf("Zelvora.prefs")), ReadBytes(TestPaths::Fixtures() + "/settings/default-1024x768.prefs"));
 }
 
 TEST_F(AppSettingsTest, ScreenDependentDefaults) {
