@@ -1,6 +1,7 @@
 #include "search/ReplaceAllPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LineLimits.h"
 #include "csyntax/Keywords.h"
@@ -222,6 +223,13 @@ Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t>
   plan.Selection = current;
   plan.MovedSelection = selection;
   return plan;
+}
+
+bool AtOnceIsCheaper(int64_t length, int32_t replacements) {
+  const double size = static_cast<double>(std::max<int64_t>(length, 1)) / (100.0 * 1024.0);
+  const double oneByOne = 0.0027 * replacements * std::pow(size, 1.4);
+  const double atOnce = 1.1 * std::pow(size, 1.5);
+  return atOnce < oneByOne;
 }
 
 }  // namespace ReplaceAllPlan

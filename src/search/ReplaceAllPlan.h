@@ -61,4 +61,12 @@ struct Plan {
 Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t> colours, SearchRange::Span range,
           SearchRange::Span selection);
 
+// Whether one step (the text and colours streamed out, the editor emptied
+// from its end and the result streamed in) is expected to cost less than
+// `replacements` replacements one by one in a text of `length` characters.
+// Under Wine a replacement costs time in proportion to about length^1.4 and
+// the one step about length^1.5, measured at 100 KB: 2.7 ms a replacement
+// against 1.1 s.
+bool AtOnceIsCheaper(int64_t length, int32_t replacements);
+
 }  // namespace ReplaceAllPlan

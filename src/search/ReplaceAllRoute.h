@@ -17,12 +17,15 @@ namespace ReplaceAllRoute {
 // Selection only", the selection already collapsed to its start. True when
 // the replacements are made: `selection`'s end has moved with them. False
 // when nothing was changed and the search must go match by match (nothing to
-// replace, or a case only the control can judge).
+// replace, a case only the control can judge, or so few replacements that
+// making them one by one is cheaper).
 bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Span range,
                    SearchRange::Span& selection);
 
-// True sends every Replace All match by match, so that tests can compare.
-inline bool PerMatchOnly = false;
+// Which route Replace All takes: by the expected cost, or (for tests that
+// compare them) always one of them where it can.
+enum class Choice { ByCost, PerMatch, AtOnce };
+inline Choice Forced = Choice::ByCost;
 // Whether the last ReplaceAtOnce made the replacements.
 inline bool TakenAtOnce = false;
 

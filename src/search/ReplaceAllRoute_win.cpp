@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,9 +86,25 @@ DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG*
   return 0;
 }
 
-// The text with its colours in one stream-in, which replaces everything and
-// empties the undo history, as the non-undoable replacements do. False when
-// the colours are too many for one table.
+// Empties the editor from its end, a block of lines at a time. Under Wine a
+// deletion moves every paragraph behind it, run by run, so deleting 100 KB
+// at once costs seconds; from the end, each block has only itself behind it.
+// Every message also costs a walk of the text, so blocks of about the square
+// root of the line count keep the sum of both small.
+void EmptyFromTheEnd(HWND editor) {
+  const LRESULT lines = SendMessageA(editor, EM_GETLINECOUNT, 0, 0);
+  const LRESULT block = std::max<LRESULT>(32, static_cast<LRESULT>(std::sqrt(static_cast<double>(lines))));
+  for (LRESULT line = lines - block;; line -= block) {
+    const LRESULT from = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(std::max<LRESULT>(line, 0)), 0);
+    EditorControl::Select(editor, static_cast<int32_t>(from), -1);
+    EditorControl::ReplaceSelection(editor, "");
+    if (line <= 0) break;
+  }
+}
+
+// The text with its colours in one stream-in into the emptied editor, which
+// leaves the undo history empty, as the non-undoable replacements do. False
+// when the colours are too many for one table.
 bool StreamIn(HWND editor, const ReplaceAllPlan::Plan& plan) {
   std::vector<uint32_t> palette;
   std::vector<uint8_t> indexes(plan.Colours.size());
@@ -100,6 +117,7 @@ bool StreamIn(HWND editor, const ReplaceAllPlan::Plan& plan) {
     indexes[i] = static_cast<uint8_t>(known - palette.begin());
   }
   const std::string rtf = RtfText::Write(plan.Text, indexes, palette, GetACP());
+  EmptyFromTheEnd(editor);
   MemoryStream source{rtf};
   EDITSTREAM stream = {};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
@@ -113,7 +131,7 @@ bool StreamIn(HWND editor, const ReplaceAllPlan::Plan& plan) {
 bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Span range,
                    SearchRange::Span& selection) {
   TakenAtOnce = false;
-  if (PerMatchOnly || !SingleByteCodePage()) return false;
+  if (Forced == Choice::PerMatch || !SingleByteCodePage()) return false;
   std::string text;
   std::vector<uint32_t> colours;
   if (!ReadText(editor, text) || !ReadColours(editor, text, colours)) return false;
@@ -128,7 +146,9 @@ bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Spa
   settings.IsCSource = document->IsCSource != 0;
   // The tabs' colours are not needed to find the matches: a first plan says
   // whether asking for them is worth it.
-  if (ReplaceAllPlan::Make(settings, text, colours, range, selection).Result != ReplaceAllPlan::Outcome::Planned)
+  const ReplaceAllPlan::Plan first = ReplaceAllPlan::Make(settings, text, colours, range, selection);
+  if (first.Result != ReplaceAllPlan::Outcome::Planned) return false;
+  if (Forced != Choice::AtOnce && !ReplaceAllPlan::AtOnceIsCheaper(static_cast<int64_t>(text.size()), first.Replacements))
     return false;
 
   CHARRANGE before = {};

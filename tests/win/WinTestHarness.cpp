@@ -165,7 +165,9 @@ void EndOverlongTest() {
     name = RunningTest;
     since = RunningSince;
   }
-  if (name.empty() || GetTickCount64() - since < TestTimeLimitSeconds * 1000ULL) return;
+  // Measurements (disabled tests, run by hand) may take as long as they take.
+  const bool measurement = name.find(".DISABLED_") != std::string::npos;
+  if (name.empty() || measurement || GetTickCount64() - since < TestTimeLimitSeconds * 1000ULL) return;
   std::fflush(stdout);
   std::fprintf(stderr, "\n[  HANG    ] %s still runs after %d s; the test process ends here.\n", name.c_str(),
                TestTimeLimitSeconds);

@@ -24,7 +24,8 @@
 //   no ExpectDialogs scope announced fails the running test at once with its
 //   title and text, and is closed so that the test and the layer go on. A test
 //   still running after TestTimeLimitSeconds is named and the process ends, so
-//   a hang costs minutes, not the layer's whole timeout.
+//   a hang costs minutes, not the layer's whole timeout (measurements, the
+//   disabled tests run by hand, are let run).
 //
 // Conventions for new tests:
 // - Wait for conditions, not for time: ToolkitTest::PumpUntil, WaitForEvent,

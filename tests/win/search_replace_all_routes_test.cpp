@@ -54,7 +54,7 @@ struct Case {
 class ReplaceAllRoutes : public SearchFixture {
  protected:
   void TearDown() override {
-    ReplaceAllRoute::PerMatchOnly = false;
+    ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::ByCost;
     SearchFixture::TearDown();
   }
 
@@ -85,10 +85,10 @@ class ReplaceAllRoutes : public SearchFixture {
     SearchSettings.SkipStrings = c.SkipStrings;
     SearchSettings.WholeWords = c.WholeWords;
     SearchSettings.CaseSensitive = c.CaseSensitive;
-    ReplaceAllRoute::PerMatchOnly = perMatch;
+    ReplaceAllRoute::Forced = perMatch ? ReplaceAllRoute::Choice::PerMatch : ReplaceAllRoute::Choice::AtOnce;
     ReplaceAllRoute::TakenAtOnce = false;
     SearchText(ReplaceAll);
-    ReplaceAllRoute::PerMatchOnly = false;
+    ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::ByCost;
     if (!perMatch) {
       EXPECT_EQ(ReplaceAllRoute::TakenAtOnce, c.AtOnce) << "the route taken";
     }
