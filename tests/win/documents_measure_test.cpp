@@ -77,7 +77,7 @@ double PlainStreamIn(const std::string& path, bool editorFont) {
 std::string Spread(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   char text[96];
-  std::snprintf(text, sizeof text, "median %.2f s (%.2f to %.2f)", times[times.size() / 2], times.front(),
+  std::snprintf(text, sizeof text, "median %.4f s (%.4f to %.4f)", times[times.size() / 2], times.front(),
                 times.back());
   return text;
 }
@@ -175,21 +175,26 @@ TEST(DocumentsMeasure, DISABLED_ProcedureScanOfTheOpenedText) {
   std::string text;
   for (char c : source)
     if (c != '\n') text += c;
-  std::vector<double> fromControl, inMemory;
+  std::vector<double> fromControl, inMemory, listFill;
   for (int round = 0; round < 5; ++round) {
-    LARGE_INTEGER start, middle, end;
+    LARGE_INTEGER start, middle, end, filled;
     QueryPerformanceCounter(&start);
     ScanProcedures();
     QueryPerformanceCounter(&middle);
     const int count = document->ProcedureCount;
     ScanProceduresIn(text);
     QueryPerformanceCounter(&end);
+    FillBrowserList();
+    QueryPerformanceCounter(&filled);
     ASSERT_EQ(document->ProcedureCount, count);
     fromControl.push_back(Seconds(start, middle));
     inMemory.push_back(Seconds(middle, end));
+    listFill.push_back(Seconds(end, filled));
   }
-  std::printf("procedure scan of %zu bytes: read out of the control %s; in memory %s\n", source.size(),
-              Spread(fromControl).c_str(), Spread(inMemory).c_str());
+  std::printf("procedure scan of %zu bytes (%d entries): read out of the control %s; in memory %s; of each, "
+              "the browser list's fill %s\n",
+              source.size(), document->ProcedureCount, Spread(fromControl).c_str(), Spread(inMemory).c_str(),
+              Spread(listFill).c_str());
   CloseAllDocuments();
   RemoveFolder(folder);
 }
