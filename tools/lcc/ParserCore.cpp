@@ -27,14 +27,6 @@ bool Admit(Parser& p, const Token& t) {
   return true;
 }
 
-void Fill(Parser& p, size_t count) {
-  while (p.Ahead.size() < count) {
-    const Token t = NextToken(*p.Pp);
-    if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
-    p.Ahead.push_back(t);
-  }
-}
-
 void WarnUnused(Parser& p, const std::vector<std::unique_ptr<Symbol>>& symbols) {
   if (!p.Ctx->WarnUnused) return;
   for (const auto& s : symbols) {
@@ -65,39 +57,17 @@ void ParseExternalDeclaration(Parser& p) {
 
 }  // namespace
 
-const Token& Peek(Parser& p, size_t ahead) {
-  Fill(p, ahead + 1);
-  return p.Ahead[ahead];
-}
-
-Token Advance(Parser& p) {
-  Fill(p, 1);
-  const Token t = p.Ahead.front();
-  if (t.Kind == TokenKind::EndOfFile) return t;  // the end stays
-  p.Ahead.pop_front();
-  p.Previous = t;
-  ++p.Consumed;
-  return t;
-}
-
-bool IsPunct(Parser& p, std::string_view punct, size_t ahead) { return Is(Peek(p, ahead), punct); }
-
-bool Accept(Parser& p, std::string_view punct) {
-  if (!IsPunct(p, punct)) return false;
-  Advance(p);
-  return true;
-}
-
-bool IsWord(Parser& p, std::string_view word, size_t ahead) {
-  const Token& t = Peek(p, ahead);
-  return t.Kind == TokenKind::Identifier && t.Text == word;
+void Fill(Parser& p, size_t count) {
+  while (p.Ahead.Size() < count) {
+    const Token t = NextToken(*p.Pp);
+    if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
+    p.Ahead.PushBack(t);
+  }
 }
 
 bool IsKeyword(Parser& p, const Token& t) {
   return t.Kind == TokenKind::Identifier && WordClass(t.Text) != Word::None;
 }
-
-bool AtEnd(Parser& p) { return Peek(p).Kind == TokenKind::EndOfFile; }
 
 void SyntaxError(Parser& p, const Token& at, std::string text) {
   if (p.Quiet) return;
