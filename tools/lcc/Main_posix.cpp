@@ -22,7 +22,7 @@ struct Run {
 
 void* CheckThread(void* parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder);
+  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/true);
   return nullptr;
 }
 

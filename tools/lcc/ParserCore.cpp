@@ -217,7 +217,8 @@ void NoteUse(Parser& p, Symbol* s, const Token& name) {
 }
 
 void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
-  Parser p;
+  auto owned = std::make_unique<Parser>();
+  Parser& p = *owned;
   p.Pp = &pp;
   p.Ctx = &context;
   OpenScope(p);
@@ -236,7 +237,8 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
     ParseExternalDeclaration(p);
     if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
   }
-  CloseScope(p);
+  // The file scope stays open: closing it would warn about nothing (unused
+  // warnings are for block scopes) and only take its symbols apart.
   for (const std::string& name : p.Functions) object.Functions.push_back(IdentifierSpelling(name));
   for (const std::string& name : p.Data) object.Data.push_back(IdentifierSpelling(name));
   std::set<std::string_view> defined(p.DefinedFunctions.begin(), p.DefinedFunctions.end());
@@ -244,6 +246,7 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
   for (const std::string_view name : p.UsedOrder) {
     if (!defined.count(name)) object.Uses.push_back(IdentifierSpelling(name));
   }
+  if (context.ProcessEndsAfter) (void)owned.release();  // reclaimed by the system at exit
 }
 
 }  // namespace Lcc
