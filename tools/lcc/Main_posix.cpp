@@ -14,6 +14,20 @@
 
 namespace {
 
+// Under AddressSanitizer the leak checker would report what the program
+// leaves for the system to reclaim, so that build frees everything.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LeaksReported = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool LeaksReported = true;
+#else
+constexpr bool LeaksReported = false;
+#endif
+#else
+constexpr bool LeaksReported = false;
+#endif
+
 struct Run {
   std::vector<std::string> Args;
   std::string IncludeFolder;
@@ -22,7 +36,7 @@ struct Run {
 
 void* CheckThread(void* parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/true);
+  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/!LeaksReported);
   return nullptr;
 }
 
