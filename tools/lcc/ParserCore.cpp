@@ -59,14 +59,11 @@ void ParseExternalDeclaration(Parser& p) {
 
 void Fill(Parser& p, size_t count) {
   while (p.Ahead.Size() < count) {
-    const Token t = NextToken(*p.Pp);
+    Token t = NextToken(*p.Pp);
     if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
+    t.Reserved = t.Kind == TokenKind::Identifier ? static_cast<uint8_t>(WordClass(t.Text)) : 0;
     p.Ahead.PushBack(t);
   }
-}
-
-bool IsKeyword(Parser& p, const Token& t) {
-  return t.Kind == TokenKind::Identifier && WordClass(t.Text) != Word::None;
 }
 
 void SyntaxError(Parser& p, const Token& at, std::string text) {

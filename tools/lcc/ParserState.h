@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lcc/Parser.h"
+#include "lcc/ParserWords.h"
 
 namespace Lcc {
 
@@ -170,7 +171,9 @@ inline bool IsWord(Parser& p, std::string_view word, size_t ahead = 0) {
 
 inline bool AtEnd(Parser& p) { return Peek(p).Kind == TokenKind::EndOfFile; }
 
-bool IsKeyword(Parser& p, const Token& t);
+// What reserved word a token the parser took is: looked up once, as it came in.
+inline Word ClassOf(const Token& t) { return static_cast<Word>(t.Reserved); }
+inline bool IsKeyword(Parser&, const Token& t) { return ClassOf(t) != Word::None; }
 // Reports "expected X before Y" once per statement; missing closers are
 // reported on the line of the token before.
 void Expected(Parser& p, std::string_view what);
