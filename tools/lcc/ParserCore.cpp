@@ -92,14 +92,14 @@ bool Expect(Parser& p, std::string_view punct) {
 }
 
 void SkipBalanced(Parser& p) {
-  std::vector<std::string_view> closers;  // innermost last
+  std::string closers;  // innermost last; short groups need no allocation
   for (;;) {
     const Token& t = Peek(p);
     if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
-      closers.push_back(Is(t, "(") ? ")" : Is(t, "[") ? "]" : "}");
+      closers.push_back(Is(t, "(") ? ')' : Is(t, "[") ? ']' : '}');
     } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
       // A closer of another kind ends the group without being taken.
-      if (closers.empty() || !Is(t, closers.back())) return;
+      if (closers.empty() || !Is(t, std::string_view(&closers.back(), 1))) return;
       closers.pop_back();
     } else if (t.Kind == TokenKind::Identifier) {
       // Names inside count as used (asm operands, attribute arguments).
