@@ -144,6 +144,21 @@ TEST(LccChecker, ReportsSyntaxErrorsOnTheirLineAndGoesOn) {
   });
 }
 
+TEST(LccChecker, CountsLinesAsTheFileHasThemWhateverItsLineEndsAndSplices) {
+  // The same source with LF, CR LF and CR line ends: macros continued over
+  // lines, a name split by a splice, a backslash in a string; the error after
+  // them stands on the line of the file.
+  const std::string source =
+      "#define TWICE(a) \\\n  ((a) + \\\n   (a))\nchar *s = \"a\\\\b\\\"\";\nin\\\nt x = TWICE(1)\nint y;\n";
+  std::vector<Case> cases;
+  for (const auto& [name, end] : {std::pair{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}}) {
+    std::string text;
+    for (const char c : source) text += c == '\n' ? std::string(end) : std::string(1, c);
+    cases.push_back({name, {{"Frag.c", text}}, {}, {"Error frag.c: 6 expected ',' or ';' before 'int'"}});
+  }
+  RunTable(cases);
+}
+
 TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
   RunTable({
       {"_Static_assert in a block",

@@ -76,8 +76,14 @@ TEST(LccUnfinished, StatementsAndLocalDeclarationsReportTheLineWhereTheyBroke) {
           {"  g(x;", "expected ')' before ';'"},
           {"  x = (x + 1) * (x - 1;", "expected ')' before ';'"},
           {"  x = sizeof(int;", "expected ')' before ';'"},
+          {"  if (x > 0 {", "expected ')' before '{'"},
+          {"  while (x < 3 {", "expected ')' before '{'"},
+          {"  switch (x {", "expected ')' before '{'"},
+          {"  for (x = 0; x < 3; x++ {", "expected ')' before '{'"},
           // ']' missing
           {"  int a[3", "expected ']' %s"},
+          {"  int a[3;", "expected ']' before ';'"},
+          {"  int a[3, b;", "expected ']' before ','"},
           {"  x = p[1;", "expected ']' before ';'"},
           // '}' missing in an initializer
           {"  int v[2] = { 1, 2;", "expected '}' before ';'"},
@@ -106,8 +112,11 @@ TEST(LccUnfinished, FileScopeDeclarationsReportTheLineWhereTheyBroke) {
           {"int k(int a", "expected ')' %s"},
           {"int (*fp)(int a", "expected ')' %s"},
           {"int n = (1 + 2;", "expected ')' before ';'"},
+          {"int k(int a {", "expected ')' before '{'"},
           // ']' missing
           {"int a[3", "expected ']' %s"},
+          {"int a[3;", "expected ']' before ';'"},
+          {"int a[3, b;", "expected ']' before ','"},
           // '}' missing in an initializer or an enumeration
           {"int v[2] = { 1, 2;", "expected '}' before ';'"},
           {"enum E { A, B;", "expected ',' or '}' before ';'"},

@@ -1,6 +1,8 @@
 // Running the preprocessor and the parser over one source.
 #include "lcc/Checker.h"
 
+#include <memory>
+
 #include "lcc/Parser.h"
 #include "lcc/Preprocessor.h"
 
@@ -8,10 +10,13 @@ namespace Lcc {
 
 CheckResult CheckSource(const CheckSettings& settings,
                         const std::function<ReadStatus(const std::string& path, std::string& bytes)>& read) {
-  Context context;
+  auto ownedContext = std::make_unique<Context>();
+  auto ownedPreprocessor = std::make_unique<Preprocessor>();
+  Context& context = *ownedContext;
+  Preprocessor& pp = *ownedPreprocessor;
   context.WarnUnused = settings.WarnUnused;
   context.StrictWarnings = settings.StrictWarnings;
-  Preprocessor pp;
+  context.ProcessEndsAfter = settings.ProcessEndsAfter;
   PreprocessorSetup setup;
   setup.SourcePath = settings.SourcePath;
   setup.Defines = settings.Defines;
@@ -27,6 +32,11 @@ CheckResult CheckSource(const CheckSettings& settings,
   result.Object.Source = slash == std::string::npos ? settings.SourcePath : settings.SourcePath.substr(slash + 1);
   result.Messages = std::move(context.Messages.Messages);
   result.Errors = context.Messages.Errors;
+  if (settings.ProcessEndsAfter) {
+    // Left to the system, which reclaims them when the program exits.
+    (void)ownedContext.release();
+    (void)ownedPreprocessor.release();
+  }
   return result;
 }
 

@@ -23,6 +23,10 @@ struct CheckSettings {
   bool WarnUnused = false;           // -unused
   bool StrictWarnings = false;       // -check
   uint64_t ExpansionLimit = 8000000; // tokens that macro expansion may make or copy
+  // The program exits right after this check: what the check built (files,
+  // tokens, macros, symbols) is not freed piece by piece, since the system
+  // takes the whole memory back at once.
+  bool ProcessEndsAfter = false;
 };
 
 struct CheckResult {

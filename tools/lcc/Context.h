@@ -28,6 +28,7 @@ struct Context {
   bool Fatal = false;     // a limit was reached: the check ends
   bool WarnUnused = false;
   bool StrictWarnings = false;
+  bool ProcessEndsAfter = false;  // the program exits after the check: leave its structures unfreed
 };
 
 // Reports a message at a token's place; warnings about system headers are dropped.

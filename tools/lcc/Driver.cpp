@@ -7,7 +7,8 @@
 
 namespace Lcc {
 
-int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder) {
+int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder,
+           bool processEnds) {
   const Options options = ParseOptions(args);
   // An object left by an earlier run must not stand for this one.
   if (!options.ObjectPath.empty()) files.Remove(options.ObjectPath);
@@ -34,6 +35,7 @@ int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const s
     if (!systemFolder.empty()) settings.SystemFolders.push_back(systemFolder);
     settings.WarnUnused = options.WarnUnused;
     settings.StrictWarnings = options.StrictWarnings;
+    settings.ProcessEndsAfter = processEnds;
     CheckResult check = CheckSource(settings, files.Read);
     result.Messages.insert(result.Messages.end(), check.Messages.begin(), check.Messages.end());
     result.Errors += check.Errors;

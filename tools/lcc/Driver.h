@@ -11,6 +11,9 @@
 namespace Lcc {
 
 // Exit codes: 0 no error, 1 errors found, 2 the error file could not be written.
-int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder);
+// `processEnds`: the program exits right after (Lcc.exe, lcc), so the check's
+// structures are left for the system to reclaim instead of being freed.
+int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder,
+           bool processEnds = false);
 
 }  // namespace Lcc

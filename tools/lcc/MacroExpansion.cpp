@@ -314,14 +314,19 @@ void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at,
   pp.Frames.push_back(std::move(frame));
 }
 
-// Expands the macro named by `t` if it may; returns false when `t` stands as it is.
-bool TryExpand(Preprocessor& pp, const Token& t) {
+// Expands the macro named by `t` if it may; returns false when `t` stands as
+// it is. A name that its own expansion produced is marked to stay unexpanded
+// for good.
+bool TryExpand(Preprocessor& pp, Token& t) {
   const auto found = pp.Macros.find(t.Text);
   if (found == pp.Macros.end()) return false;
   // The definition outlives a #undef or #define met while the call is read.
   const Macro& m = *found->second;
   const uint32_t id = m.NameId ? m.NameId : NameId(pp, m.Name);
-  if (Contains(pp, t.Hideset, id)) return false;
+  if (Contains(pp, t.Hideset, id)) {
+    t.Flags |= NoExpand;
+    return false;
+  }
   if (m.Builtin != BuiltinMacro::None) return ExpandBuiltin(pp, m, t);
   if (!m.FunctionLike) {
     PushExpansion(pp, m.Body, t, With(pp, t.Hideset, id));
@@ -400,12 +405,7 @@ Token NextExpanded(Preprocessor& pp) {
     if (pp.InCondition && IsDefinedOperand(pp, t)) return t;
     if (t.Kind != TokenKind::Identifier || (t.Flags & NoExpand)) return t;
     if (SkipPragmaOperator(pp, t)) continue;
-    if (!TryExpand(pp, t)) {
-      // A name its own expansion produced stays unexpanded for good.
-      const auto found = pp.Macros.find(t.Text);
-      if (found != pp.Macros.end() && Contains(pp, t.Hideset, found->second->NameId ? found->second->NameId : NameId(pp, found->second->Name))) t.Flags |= NoExpand;
-      return t;
-    }
+    if (!TryExpand(pp, t)) return t;
   }
 }
 

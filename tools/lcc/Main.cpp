@@ -23,7 +23,7 @@ struct Run {
 
 DWORD WINAPI CheckThread(LPVOID parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder);
+  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/true);
   return 0;
 }
 

@@ -5,6 +5,13 @@
 // does, since deeply nested sources recurse deeply.
 #include <pthread.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#endif
 
 #include <string>
 #include <vector>
@@ -14,6 +21,20 @@
 
 namespace {
 
+// Under AddressSanitizer the leak checker would report what the program
+// leaves for the system to reclaim, so that build frees everything.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LeaksReported = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool LeaksReported = true;
+#else
+constexpr bool LeaksReported = false;
+#endif
+#else
+constexpr bool LeaksReported = false;
+#endif
+
 struct Run {
   std::vector<std::string> Args;
   std::string IncludeFolder;
@@ -22,7 +43,7 @@ struct Run {
 
 void* CheckThread(void* parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder);
+  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/!LeaksReported);
   return nullptr;
 }
 
@@ -34,9 +55,37 @@ std::string ProgramFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+// A check allocates tens of megabytes in many small blocks (tokens, macro
+// bodies, symbols) and frees little before the program ends. glibc's
+// defaults suit a long-running program instead: the check's thread would get
+// an arena of its own that grows a page range at a time (a system call each),
+// and the heap would be trimmed back as blocks are freed. One arena, grown
+// 64 MB at a time, never trimmed, with no block mapped apart, and backed by
+// huge pages where the system grants them, takes most of that cost away.
+void TuneHeap() {
+#ifdef __GLIBC__
+  constexpr size_t Step = 64u << 20;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TOP_PAD, static_cast<int>(Step));
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  // A block of the step's size raises the heap's end by two steps, which stay
+  // when it is freed; that range is offered huge pages (the advice is only a
+  // hint, ignored where unsupported).
+  const uintptr_t before = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* volatile block = std::malloc(Step);  // volatile: the pair is not optimised away
+  std::free(block);
+  const uintptr_t after = reinterpret_cast<uintptr_t>(sbrk(0));
+  constexpr uintptr_t Huge = 2u << 20;
+  const uintptr_t start = (before + Huge - 1) & ~(Huge - 1);
+  if (after > start) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  TuneHeap();
   Run run;
   run.Args.assign(argv + 1, argv + argc);
   run.IncludeFolder = ProgramFolder() + "include/";

@@ -27,14 +27,6 @@ bool Admit(Parser& p, const Token& t) {
   return true;
 }
 
-void Fill(Parser& p, size_t count) {
-  while (p.Ahead.size() < count) {
-    const Token t = NextToken(*p.Pp);
-    if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
-    p.Ahead.push_back(t);
-  }
-}
-
 void WarnUnused(Parser& p, const std::vector<std::unique_ptr<Symbol>>& symbols) {
   if (!p.Ctx->WarnUnused) return;
   for (const auto& s : symbols) {
@@ -65,39 +57,14 @@ void ParseExternalDeclaration(Parser& p) {
 
 }  // namespace
 
-const Token& Peek(Parser& p, size_t ahead) {
-  Fill(p, ahead + 1);
-  return p.Ahead[ahead];
+void Fill(Parser& p, size_t count) {
+  while (p.Ahead.Size() < count) {
+    Token t = NextToken(*p.Pp);
+    if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
+    t.Reserved = t.Kind == TokenKind::Identifier ? static_cast<uint8_t>(WordClass(t.Text)) : 0;
+    p.Ahead.PushBack(t);
+  }
 }
-
-Token Advance(Parser& p) {
-  Fill(p, 1);
-  const Token t = p.Ahead.front();
-  if (t.Kind == TokenKind::EndOfFile) return t;  // the end stays
-  p.Ahead.pop_front();
-  p.Previous = t;
-  ++p.Consumed;
-  return t;
-}
-
-bool IsPunct(Parser& p, std::string_view punct, size_t ahead) { return Is(Peek(p, ahead), punct); }
-
-bool Accept(Parser& p, std::string_view punct) {
-  if (!IsPunct(p, punct)) return false;
-  Advance(p);
-  return true;
-}
-
-bool IsWord(Parser& p, std::string_view word, size_t ahead) {
-  const Token& t = Peek(p, ahead);
-  return t.Kind == TokenKind::Identifier && t.Text == word;
-}
-
-bool IsKeyword(Parser& p, const Token& t) {
-  return t.Kind == TokenKind::Identifier && WordClass(t.Text) != Word::None;
-}
-
-bool AtEnd(Parser& p) { return Peek(p).Kind == TokenKind::EndOfFile; }
 
 void SyntaxError(Parser& p, const Token& at, std::string text) {
   if (p.Quiet) return;
@@ -125,14 +92,14 @@ bool Expect(Parser& p, std::string_view punct) {
 }
 
 void SkipBalanced(Parser& p) {
-  std::vector<std::string_view> closers;  // innermost last
+  std::string closers;  // innermost last; short groups need no allocation
   for (;;) {
     const Token& t = Peek(p);
     if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
-      closers.push_back(Is(t, "(") ? ")" : Is(t, "[") ? "]" : "}");
+      closers.push_back(Is(t, "(") ? ')' : Is(t, "[") ? ']' : '}');
     } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
       // A closer of another kind ends the group without being taken.
-      if (closers.empty() || !Is(t, closers.back())) return;
+      if (closers.empty() || !Is(t, std::string_view(&closers.back(), 1))) return;
       closers.pop_back();
     } else if (t.Kind == TokenKind::Identifier) {
       // Names inside count as used (asm operands, attribute arguments).
@@ -247,7 +214,8 @@ void NoteUse(Parser& p, Symbol* s, const Token& name) {
 }
 
 void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
-  Parser p;
+  auto owned = std::make_unique<Parser>();
+  Parser& p = *owned;
   p.Pp = &pp;
   p.Ctx = &context;
   OpenScope(p);
@@ -266,7 +234,8 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
     ParseExternalDeclaration(p);
     if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
   }
-  CloseScope(p);
+  // The file scope stays open: closing it would warn about nothing (unused
+  // warnings are for block scopes) and only take its symbols apart.
   for (const std::string& name : p.Functions) object.Functions.push_back(IdentifierSpelling(name));
   for (const std::string& name : p.Data) object.Data.push_back(IdentifierSpelling(name));
   std::set<std::string_view> defined(p.DefinedFunctions.begin(), p.DefinedFunctions.end());
@@ -274,6 +243,7 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
   for (const std::string_view name : p.UsedOrder) {
     if (!defined.count(name)) object.Uses.push_back(IdentifierSpelling(name));
   }
+  if (context.ProcessEndsAfter) (void)owned.release();  // reclaimed by the system at exit
 }
 
 }  // namespace Lcc

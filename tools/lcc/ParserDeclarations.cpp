@@ -13,8 +13,6 @@ bool IsSpecifierWord(Word w) {
          w == Word::Atomic;
 }
 
-Word ClassOf(const Token& t) { return t.Kind == TokenKind::Identifier ? WordClass(t.Text) : Word::None; }
-
 bool IsPlainName(Parser& p, const Token& t) { return t.Kind == TokenKind::Identifier && !IsKeyword(p, t); }
 
 // A token that can begin a declarator: a name, '*', '(', or a qualifier,
@@ -127,7 +125,7 @@ bool NestedDeclaratorFollows(Parser& p, bool abstractAllowed, bool nameAllowed) 
   const Token& t = Peek(p, 1);
   if (Is(t, "*") || Is(t, "(") || Is(t, "[") || Is(t, "^")) return true;
   if (t.Kind != TokenKind::Identifier) return false;
-  const Word w = WordClass(t.Text);
+  const Word w = ClassOf(t);
   if (w == Word::CallingConv || w == Word::Attribute) return true;
   if (w != Word::None) return false;
   if (IsTypedefName(p, t)) return !abstractAllowed;
@@ -269,7 +267,7 @@ void SkipAttributes(Parser& p, bool* unused) {
       SkipBalanced(p);
       continue;
     }
-    if (t.Kind != TokenKind::Identifier || WordClass(t.Text) != Word::Attribute) return;
+    if (ClassOf(t) != Word::Attribute) return;
     Advance(p);
     if (!IsPunct(p, "(")) continue;
     if (unused) {
@@ -303,7 +301,7 @@ void ParseStaticAssert(Parser& p) {
 bool StartsSpecifiers(Parser& p, size_t ahead) {
   const Token& t = Peek(p, ahead);
   if (t.Kind != TokenKind::Identifier) return false;
-  const Word w = WordClass(t.Text);
+  const Word w = ClassOf(t);
   if (w != Word::None) return IsSpecifierWord(w) || (t.Text == "__extension__" && StartsSpecifiers(p, ahead + 1));
   return IsTypedefName(p, t);
 }
@@ -311,7 +309,7 @@ bool StartsSpecifiers(Parser& p, size_t ahead) {
 bool StartsTypeName(Parser& p, size_t ahead) {
   const Token& t = Peek(p, ahead);
   if (t.Kind != TokenKind::Identifier) return false;
-  const Word w = WordClass(t.Text);
+  const Word w = ClassOf(t);
   if (w == Word::Storage || w == Word::FunctionSpec) return false;
   if (w != Word::None) return IsSpecifierWord(w);
   return IsTypedefName(p, t);
@@ -336,7 +334,7 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
   while (!p.Ctx->Fatal) {
     const Token& t = Peek(p);
     if (t.Kind != TokenKind::Identifier) break;
-    const Word w = WordClass(t.Text);
+    const Word w = ClassOf(t);
     if (w == Word::Storage) {
       s.Typedef |= t.Text == "typedef";
       s.Extern |= t.Text == "extern";

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "lcc/Parser.h"
+#include "lcc/ParserWords.h"
 
 namespace Lcc {
 
@@ -73,10 +73,41 @@ struct ExprInfo {
   bool UnknownCallee = false;  // a bare unknown name (may be a macro of a missing header)
 };
 
+// The tokens the parser has looked ahead at, oldest first. They are kept in
+// blocks that never move, so a reference from Peek stays valid while more
+// tokens are read ahead (until that token is consumed), and looking at a
+// waiting token is an index, with no call.
+class TokenQueue {
+ public:
+  size_t Size() const { return Tail - Head; }
+  const Token& operator[](size_t i) const {
+    const size_t at = Head + i;
+    return Blocks[at / BlockSize][at % BlockSize];
+  }
+  void PushBack(const Token& t) {
+    if (Tail / BlockSize == Blocks.size()) Blocks.push_back(std::make_unique<Token[]>(BlockSize));
+    Blocks[Tail / BlockSize][Tail % BlockSize] = t;
+    ++Tail;
+  }
+  void PopFront() {
+    if (++Head < BlockSize) return;
+    // The first block is used up: it goes, and the indexes shift by a block.
+    Blocks.erase(Blocks.begin());
+    Head -= BlockSize;
+    Tail -= BlockSize;
+  }
+
+ private:
+  static constexpr size_t BlockSize = 64;
+  std::vector<std::unique_ptr<Token[]>> Blocks;
+  size_t Head = 0;  // of the oldest waiting token, in the first block
+  size_t Tail = 0;  // one past the newest
+};
+
 struct Parser {
   Preprocessor* Pp = nullptr;
   Context* Ctx = nullptr;
-  std::deque<Token> Ahead;
+  TokenQueue Ahead;
   Token Previous;
   uint64_t Consumed = 0;
   bool Quiet = false;  // a syntax error was reported; quiet until the next statement
@@ -105,13 +136,44 @@ struct Parser {
 };
 
 // ---- core ----
-const Token& Peek(Parser& p, size_t ahead = 0);
-Token Advance(Parser& p);
-bool IsPunct(Parser& p, std::string_view punct, size_t ahead = 0);
-bool Accept(Parser& p, std::string_view punct);
-bool IsWord(Parser& p, std::string_view word, size_t ahead = 0);  // an identifier or keyword spelled so
-bool IsKeyword(Parser& p, const Token& t);
-bool AtEnd(Parser& p);
+// Reads tokens from the preprocessor until `count` wait in p.Ahead.
+void Fill(Parser& p, size_t count);
+
+// The parser asks for the next tokens several times for each one it takes, so
+// these are inline: a token already read ahead is found without a call.
+inline const Token& Peek(Parser& p, size_t ahead = 0) {
+  if (ahead >= p.Ahead.Size()) Fill(p, ahead + 1);
+  return p.Ahead[ahead];
+}
+
+inline Token Advance(Parser& p) {
+  const Token t = Peek(p);
+  if (t.Kind == TokenKind::EndOfFile) return t;  // the end stays
+  p.Ahead.PopFront();
+  p.Previous = t;
+  ++p.Consumed;
+  return t;
+}
+
+inline bool IsPunct(Parser& p, std::string_view punct, size_t ahead = 0) { return Is(Peek(p, ahead), punct); }
+
+inline bool Accept(Parser& p, std::string_view punct) {
+  if (!IsPunct(p, punct)) return false;
+  Advance(p);
+  return true;
+}
+
+// An identifier or keyword spelled so.
+inline bool IsWord(Parser& p, std::string_view word, size_t ahead = 0) {
+  const Token& t = Peek(p, ahead);
+  return t.Kind == TokenKind::Identifier && t.Text == word;
+}
+
+inline bool AtEnd(Parser& p) { return Peek(p).Kind == TokenKind::EndOfFile; }
+
+// What reserved word a token the parser took is: looked up once, as it came in.
+inline Word ClassOf(const Token& t) { return static_cast<Word>(t.Reserved); }
+inline bool IsKeyword(Parser&, const Token& t) { return ClassOf(t) != Word::None; }
 // Reports "expected X before Y" once per statement; missing closers are
 // reported on the line of the token before.
 void Expected(Parser& p, std::string_view what);

@@ -240,7 +240,7 @@ void ParseStatement(Parser& p) {
     Advance(p);
   } else if (IsWord(p, "_Static_assert")) {
     ParseStaticAssert(p);
-  } else if (t.Kind == TokenKind::Identifier && WordClass(t.Text) == Word::Statement) {
+  } else if (ClassOf(t) == Word::Statement) {
     ParseKeywordStatement(p, t);
   } else if (IsWord(p, "__asm__") || IsWord(p, "__asm") || IsWord(p, "asm")) {
     ParseAsm(p);

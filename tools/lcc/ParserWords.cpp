@@ -1,20 +1,54 @@
 // The table of reserved words.
 #include "lcc/ParserWords.h"
 
-#include <string>
-#include <unordered_map>
+#include <array>
+#include <initializer_list>
 
 namespace Lcc {
+
+namespace {
+
+// The reserved words in an open-addressed table whose slot comes from the
+// length and three bytes of the word: every token the parser takes is looked
+// up once, so this is cheaper than hashing all its bytes.
+class WordTable {
+ public:
+  void Add(Word w, std::initializer_list<std::string_view> words) {
+    for (const std::string_view s : words) {
+      size_t i = Slot(s);
+      while (!Words[i].empty() && Words[i] != s) i = (i + 1) % Size;
+      if (Words[i].empty()) {  // the first class given to a word stays
+        Words[i] = s;
+        Classes[i] = w;
+      }
+    }
+  }
+  Word Find(std::string_view word) const {
+    for (size_t i = Slot(word);; i = (i + 1) % Size) {
+      if (Words[i].empty()) return Word::None;
+      if (Words[i] == word) return Classes[i];
+    }
+  }
+
+ private:
+  static constexpr size_t Size = 512;  // a power of two, several times the number of words
+  static size_t Slot(std::string_view w) {  // w is not empty
+    const auto byte = [&w](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(w[i])); };
+    return (w.size() * 61 + byte(0) * 7 + byte(w.size() / 2) + byte(w.size() - 1) * 31) % Size;
+  }
+  std::array<std::string_view, Size> Words{};
+  std::array<Word, Size> Classes{};
+};
+
+}  // namespace
 
 Word WordClass(std::string_view word) {
   // Every reserved word begins with a lowercase letter or '_'; most names
   // of the Windows headers begin with a capital and need no look-up.
   if (word.empty() || !((word[0] >= 'a' && word[0] <= 'z') || word[0] == '_')) return Word::None;
-  static const std::unordered_map<std::string_view, Word> table = [] {
-    std::unordered_map<std::string_view, Word> t;
-    auto add = [&t](Word w, std::initializer_list<std::string_view> words) {
-      for (const std::string_view s : words) t.emplace(s, w);
-    };
+  static const WordTable table = [] {
+    WordTable t;
+    auto add = [&t](Word w, std::initializer_list<std::string_view> words) { t.Add(w, words); };
     add(Word::Storage, {"typedef", "extern", "static", "auto", "register", "_Thread_local", "__thread"});
     add(Word::Qualifier, {"const", "volatile", "restrict", "__restrict", "__restrict__", "__const", "__const__",
                           "__volatile", "__volatile__", "__unaligned", "__ptr32", "__ptr64", "__w64"});
@@ -36,8 +70,7 @@ Word WordClass(std::string_view word) {
                       "__builtin_offsetof", "__builtin_types_compatible_p"});
     return t;
   }();
-  const auto found = table.find(word);
-  return found == table.end() ? Word::None : found->second;
+  return table.Find(word);
 }
 
 bool IsBuiltinFunctionName(std::string_view name) {

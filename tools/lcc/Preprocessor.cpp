@@ -114,15 +114,17 @@ void CloseConditionals(Preprocessor& pp, size_t base) {
   }
 }
 
-// The rest of the directive line in the current file frame.
+// Is the token at `pos` of a file frame still on the directive's line?
+bool OnLine(const Frame& frame, size_t pos) {
+  return pos < frame.Count && !(frame.Tokens[pos].Flags & AtLineStart) && frame.Tokens[pos].Kind != TokenKind::EndOfFile;
+}
+
+// The rest of the directive line in the current file frame, copied at once.
 std::vector<Token> ReadLine(Frame& frame) {
-  std::vector<Token> line;
-  while (frame.Pos < frame.Count) {
-    const Token& t = frame.Tokens[frame.Pos];
-    if ((t.Flags & AtLineStart) || t.Kind == TokenKind::EndOfFile) break;
-    line.push_back(t);
-    ++frame.Pos;
-  }
+  size_t end = frame.Pos;
+  while (OnLine(frame, end)) ++end;
+  std::vector<Token> line(frame.Tokens + frame.Pos, frame.Tokens + end);
+  frame.Pos = end;
   return line;
 }
 
@@ -322,10 +324,9 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
 }
 
 void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
+  if (!OnLine(frame, frame.Pos)) return;  // the null directive
+  const Token directive = frame.Tokens[frame.Pos++];
   std::vector<Token> line = ReadLine(frame);
-  if (line.empty()) return;  // the null directive
-  const Token directive = line.front();
-  line.erase(line.begin());
   if (directive.Kind == TokenKind::Number) return;  // a line marker: # 12 "file"
   if (directive.Kind != TokenKind::Identifier) {
     ErrorAt(*pp.Ctx, directive, "invalid preprocessing directive");
@@ -342,7 +343,7 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
       ExtraTokens(pp, line, 1, name);
     }
   } else if (name == "include" || name == "include_next" || name == "import") {
-    Include(pp, frame, line, directive);
+    Include(pp, frame, std::move(line), directive);
   } else if (name == "error") {
     ErrorAt(*pp.Ctx, directive, "#error " + Spell(line, 0));
   } else if (name == "warning") {

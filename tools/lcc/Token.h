@@ -34,6 +34,7 @@ struct Token {
   TokenKind Kind = TokenKind::EndOfFile;
   TokenProblem Problem = TokenProblem::None;
   uint8_t Flags = 0;
+  uint8_t Reserved = 0;  // what reserved word an identifier is (Word in ParserWords.h), set as the parser takes it
   uint32_t File = 0;     // index in the checker's file table
   uint32_t Line = 1;     // counted from 1, in that file
   uint32_t Hideset = 0;  // macros that must not expand this token (0: none)

@@ -2,6 +2,7 @@
 #include "lcc/Tokenizer.h"
 
 #include <array>
+#include <cstring>
 
 namespace Lcc {
 
@@ -152,12 +153,44 @@ constexpr std::array<uint8_t, 256> CharClasses = [] {
 
 inline bool IsIdentifierByte(char c) { return CharClasses[static_cast<unsigned char>(c)] & IdentifierPart; }
 
+// Appends bytes[from, to), which hold no splice and no CR, and records where
+// each line after one of its LFs starts.
+void AppendLines(std::string_view bytes, size_t from, size_t to, std::string& text, std::vector<uint32_t>& lineStarts) {
+  const size_t base = text.size();
+  text.append(bytes.data() + from, to - from);
+  for (size_t i = from; i < to;) {
+    const void* lf = std::memchr(bytes.data() + i, '\n', to - i);
+    if (!lf) break;
+    i = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+    lineStarts.push_back(static_cast<uint32_t>(base + (i - from)));
+  }
+}
+
 // Removes splices, turns every line end into LF and records where each
 // original line starts in the cleaned text.
 void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lineStarts) {
   text.reserve(bytes.size() + 1);
   lineStarts.push_back(0);
   const size_t n = bytes.size();
+  if (n == 0 || !std::memchr(bytes.data(), '\r', n)) {
+    // Only LF line ends (the common case): the text goes across in runs
+    // between backslashes, found with memchr, as are the LFs.
+    for (size_t i = 0; i < n;) {
+      const void* backslash = std::memchr(bytes.data() + i, '\\', n - i);
+      const size_t stop = backslash ? static_cast<size_t>(static_cast<const char*>(backslash) - bytes.data()) : n;
+      AppendLines(bytes, i, stop, text, lineStarts);
+      if (stop == n) break;
+      if (stop + 1 < n && bytes[stop + 1] == '\n') {  // a splice
+        lineStarts.push_back(static_cast<uint32_t>(text.size()));
+        i = stop + 2;
+      } else {
+        text += '\\';
+        i = stop + 1;
+      }
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     // The bytes up to the next line end or backslash go across as they are.
     size_t plain = i;
