@@ -228,7 +228,7 @@ Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t>
 bool AtOnceIsCheaper(int64_t length, int32_t replacements) {
   const double size = static_cast<double>(std::max<int64_t>(length, 1)) / (100.0 * 1024.0);
   const double oneByOne = 0.0027 * replacements * std::pow(size, 1.4);
-  const double atOnce = 1.1 * std::pow(size, 1.5);
+  const double atOnce = 0.02 + 0.27 * size;
   return atOnce < oneByOne;
 }
 

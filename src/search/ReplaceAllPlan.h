@@ -61,12 +61,12 @@ struct Plan {
 Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t> colours, SearchRange::Span range,
           SearchRange::Span selection);
 
-// Whether one step (the text and colours streamed out, the editor emptied
-// from its end and the result streamed in) is expected to cost less than
-// `replacements` replacements one by one in a text of `length` characters.
-// Under Wine a replacement costs time in proportion to about length^1.4 and
-// the one step about length^1.5, measured at 100 KB: 2.7 ms a replacement
-// against 1.1 s.
+// Whether one step (the text and colours streamed out, the result streamed
+// into a new editor) is expected to cost less than `replacements`
+// replacements one by one in a text of `length` characters. Under Wine a
+// replacement costs time in proportion to about length^1.4 (2.7 ms at
+// 100 KB) and the one step in proportion to the length (0.27 s at 100 KB),
+// with a few hundredths of a second for the new editor.
 bool AtOnceIsCheaper(int64_t length, int32_t replacements);
 
 }  // namespace ReplaceAllPlan

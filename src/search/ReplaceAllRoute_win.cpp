@@ -3,12 +3,12 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "documents/ControlText.h"
+#include "documents/DocumentWindow.h"
 #include "documents/EditorControl.h"
 #include "documents/RtfText.h"
 #include "search/ReplaceAllPlan.h"
@@ -86,49 +86,70 @@ DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG*
   return 0;
 }
 
-// Empties the editor from its end, a block of lines at a time. Under Wine a
-// deletion moves every paragraph behind it, run by run, so deleting 100 KB
-// at once costs seconds; from the end, each block has only itself behind it.
-// Every message also costs a walk of the text, so blocks of about the square
-// root of the line count keep the sum of both small.
-void EmptyFromTheEnd(HWND editor) {
-  const LRESULT lines = SendMessageA(editor, EM_GETLINECOUNT, 0, 0);
-  const LRESULT block = std::max<LRESULT>(32, static_cast<LRESULT>(std::sqrt(static_cast<double>(lines))));
-  for (LRESULT line = lines - block;; line -= block) {
-    const LRESULT from = SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(std::max<LRESULT>(line, 0)), 0);
-    EditorControl::Select(editor, static_cast<int32_t>(from), -1);
-    EditorControl::ReplaceSelection(editor, "");
-    if (line <= 0) break;
-  }
-}
-
-// The text with its colours in one stream-in into the emptied editor, which
-// leaves the undo history empty, as the non-undoable replacements do. False
-// when the colours are too many for one table.
-bool StreamIn(HWND editor, const ReplaceAllPlan::Plan& plan) {
+// The plan's text and colours as RTF; empty when the colours are too many
+// for one table.
+std::string PlanRtf(const ReplaceAllPlan::Plan& plan) {
   std::vector<uint32_t> palette;
   std::vector<uint8_t> indexes(plan.Colours.size());
   for (size_t i = 0; i < plan.Colours.size(); ++i) {
     auto known = std::find(palette.begin(), palette.end(), plan.Colours[i]);
     if (known == palette.end()) {
-      if (palette.size() == 250) return false;
+      if (palette.size() == 250) return {};
       known = palette.insert(palette.end(), plan.Colours[i]);
     }
     indexes[i] = static_cast<uint8_t>(known - palette.begin());
   }
-  const std::string rtf = RtfText::Write(plan.Text, indexes, palette, GetACP());
-  EmptyFromTheEnd(editor);
+  return RtfText::Write(plan.Text, indexes, palette, GetACP());
+}
+
+// A new editor in the old one's place, filled with `rtf` in one stream-in,
+// and the old one destroyed with all it held. Under Wine emptying a control
+// costs far more than filling one: a deletion moves every paragraph behind it
+// run by run and every message walks the text, so emptying 1 MB takes
+// minutes, while a new control takes the stream-in as fast as an opened file
+// does. The new editor is held as the old one was; its undo history is empty,
+// as the non-undoable replacements leave it.
+HWND ReplaceEditor(SourceDocument* document, const std::string& rtf) {
+  HWND old = document->Editor;
+  const LRESULT limit = SendMessageA(old, EM_GETLIMITTEXT, 0, 0);
+  // The text interfaces hold references on the old control.
+  if (document->TextDocument) document->TextDocument->Release();
+  document->TextDocument = nullptr;
+  if (document->EditorOle) document->EditorOle->Release();
+  document->EditorOle = nullptr;
+
+  DocumentWindow::BuildEditor(document);
+  HWND fresh = document->Editor;
+  // Sized by hand: the child window fills itself with its first control,
+  // which is still the old one. The new one's view must be as large from the
+  // start, as the places it scrolls to depend on it.
+  RECT place = {};
+  GetWindowRect(old, &place);
+  MapWindowPoints(nullptr, document->ChildWindow, reinterpret_cast<POINT*>(&place), 2);
+  MoveWindow(fresh, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+  SendMessageA(fresh, EM_EXLIMITTEXT, 0, limit);
+  SendMessageA(fresh, EM_SETEVENTMASK, 0, 0);
+  // As when a file is opened: a character laid out in the default style
+  // first, so that Wine knows the font's height when it scrolls by lines.
+  SendMessageA(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+  POINT laidOut = {};
+  SendMessageA(fresh, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&laidOut), 0);
+  EditorControl::Hold(fresh);
   MemoryStream source{rtf};
   EDITSTREAM stream = {};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
   stream.pfnCallback = ReadFromMemory;
-  SendMessageA(editor, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-  return true;
+  // Without SFF_SELECTION the stream replaces everything and empties the undo
+  // history.
+  SendMessageA(fresh, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  DestroyWindow(old);
+  if (DocumentState.ActiveEditor == old) DocumentState.ActiveEditor = fresh;
+  return fresh;
 }
 
 }  // namespace
 
-bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Span range,
+bool ReplaceAtOnce(SourceDocument* document, HWND& editor, SearchRange::Span range,
                    SearchRange::Span& selection) {
   TakenAtOnce = false;
   if (Forced == Choice::PerMatch || !SingleByteCodePage()) return false;
@@ -165,7 +186,9 @@ bool ReplaceAtOnce(const SourceDocument* document, HWND editor, SearchRange::Spa
   const LRESULT limit = SendMessageA(editor, EM_GETLIMITTEXT, 0, 0);
   if (plan.Result != ReplaceAllPlan::Outcome::Planned || static_cast<LRESULT>(plan.Text.size()) > limit)
     return giveUp();
-  if (!StreamIn(editor, plan)) return giveUp();
+  const std::string rtf = PlanRtf(plan);
+  if (rtf.empty()) return giveUp();
+  editor = ReplaceEditor(document, rtf);
 
   // The view as the matches left it: the control scrolls to show each one
   // it selects, and as they come in order, showing the first and then the

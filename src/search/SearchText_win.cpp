@@ -131,7 +131,7 @@ WPARAM SearchFlags() {
 }  // namespace
 
 void SearchText(SearchMode mode) {
-  const SourceDocument* document = DocumentList::Current();
+  SourceDocument* document = DocumentList::Current();
   if (SearchSettings.SearchFor.empty() || !document) return;
   HWND editor = DocumentState.ActiveEditor;
 

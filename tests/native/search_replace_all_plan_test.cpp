@@ -128,16 +128,16 @@ TEST_F(ReplaceAllPlanTest, CasesOnlyTheControlCanJudgeAreLeftToIt) {
   EXPECT_EQ(Plan(Replace("old", "x"), "no match").Result, Outcome::NothingReplaced);
 }
 
-// The one step costs about as much as 400 replacements one by one at 100 KB,
-// a little more at 1 MB, and always more than a handful.
+// The one step costs about as much as a hundred replacements one by one at
+// 100 KB, as thirty at 1 MB, and more than hundreds in a small file.
 TEST(ReplaceAllRouteCost, OneStepPaysOffOnlyForManyReplacements) {
   const struct {
     int64_t Length;
     int32_t Replacements;
     bool AtOnce;
   } cases[] = {
-      {100 * 1024, 2000, true}, {100 * 1024, 1000, true}, {100 * 1024, 200, false},
-      {1024 * 1024, 20000, true}, {1024 * 1024, 100, false}, {2 * 1024, 10, false}, {0, 1, false},
+      {100 * 1024, 2000, true}, {100 * 1024, 200, true},  {100 * 1024, 50, false}, {1024 * 1024, 20000, true},
+      {1024 * 1024, 100, true}, {1024 * 1024, 20, false}, {2 * 1024, 200, false},  {0, 1, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReplaceAllPlan::AtOnceIsCheaper(c.Length, c.Replacements), c.AtOnce) << c.Length << " " << c.Replacements;

@@ -29,13 +29,14 @@ double ProcessorSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-// A source of about `bytes` with `matches` lines holding old_name once.
+// A source of about `bytes` with `matches` lines holding old_name once,
+// spread evenly.
 std::string MeasureSource(size_t bytes, int matches, int& made) {
   std::string source;
   made = 0;
-  const int every = static_cast<int>(bytes / 48 / static_cast<size_t>(matches)) + 1;
-  for (int i = 0; source.size() < bytes; ++i) {
-    if (i % every == 0 && made < matches) {
+  for (int i = 0; source.size() < bytes || made < matches; ++i) {
+    const double due = static_cast<double>(matches) * static_cast<double>(source.size()) / static_cast<double>(bytes);
+    if (made < matches && (made < due || source.size() >= bytes)) {
       source += "  int v" + std::to_string(i) + " = old_name(a); /* c */\r\n";
       ++made;
     } else {
@@ -65,14 +66,15 @@ TEST_F(SearchMeasure, DISABLED_ReplaceAllCost) {
         SearchSettings.ReplaceWith = "new_name_x";
         SearchSettings.SkipComments = skipComments;
         Caret(0);
-        ReplaceAllRoute::PerMatchOnly = perMatch;
+        ReplaceAllRoute::Forced = perMatch ? ReplaceAllRoute::Choice::PerMatch : ReplaceAllRoute::Choice::ByCost;
         LARGE_INTEGER frequency, before, after;
         QueryPerformanceFrequency(&frequency);
         const double processorBefore = ProcessorSeconds();
         QueryPerformanceCounter(&before);
         SearchText(ReplaceAll);
         QueryPerformanceCounter(&after);
-        ReplaceAllRoute::PerMatchOnly = false;
+        ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::ByCost;
+        editor = DocumentList::Current()->Editor;  // a new one when Replace All made one
         const double processor = ProcessorSeconds() - processorBefore;
         const double seconds =
             static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);

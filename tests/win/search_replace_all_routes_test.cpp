@@ -89,6 +89,10 @@ class ReplaceAllRoutes : public SearchFixture {
     ReplaceAllRoute::TakenAtOnce = false;
     SearchText(ReplaceAll);
     ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::ByCost;
+    // Replace All in one step gives the document a new editor.
+    EXPECT_EQ(document, DocumentList::Current());
+    editor = document->Editor;
+    EXPECT_EQ(editor, DocumentState.ActiveEditor);
     if (!perMatch) {
       EXPECT_EQ(ReplaceAllRoute::TakenAtOnce, c.AtOnce) << "the route taken";
     }
@@ -210,6 +214,47 @@ TEST_F(ReplaceAllRoutes, LongLinesAndAScrolledView) {
       {"matches inside the scrolled view", plain, "old", "renamed", 1305, 1450, true, false, false, false, false, -1,
        40},
   });
+}
+
+// The editor a one-step Replace All leaves is the document's own in every
+// way: it fills the window when that is resized, the keyboard types into it
+// and the typed line is coloured, its undo holds the typing alone, and the
+// document closes as any other.
+TEST_F(ReplaceAllRoutes, TheNewEditorWorksAsTheOldOne) {
+  SourceDocument* document = Open("swap.c", Mixed);
+  ASSERT_NE(document, nullptr);
+  HWND old = editor;
+  Caret(0);
+  SearchSettings.SearchFor = "old";
+  SearchSettings.ReplaceWith = "renamed";
+  ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::AtOnce;
+  SearchText(ReplaceAll);
+  ReplaceAllRoute::Forced = ReplaceAllRoute::Choice::ByCost;
+  ASSERT_TRUE(ReplaceAllRoute::TakenAtOnce);
+  editor = document->Editor;
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_EQ(editor, DocumentState.ActiveEditor);
+  EXPECT_EQ(GetParent(editor), document->ChildWindow);
+  EXPECT_EQ(GetDlgItem(document->ChildWindow, 1), editor);
+
+  RECT child = {}, placed = {};
+  MoveWindow(document->ChildWindow, 10, 10, 420, 300, TRUE);
+  GetClientRect(document->ChildWindow, &child);
+  GetWindowRect(editor, &placed);
+  EXPECT_EQ(placed.right - placed.left, child.right);
+  EXPECT_EQ(placed.bottom - placed.top, child.bottom);
+
+  FocusEditor();
+  const int end = static_cast<int>(Text().size());
+  Caret(end);
+  EditorTest::Type(" int ");
+  EXPECT_EQ(Text().substr(static_cast<size_t>(end)), " int ");
+  EXPECT_EQ(Colours(end + 1, end + 4), "kkk");
+  SendMessageA(editor, EM_UNDO, 0, 0);
+  EXPECT_EQ(Text().size(), static_cast<size_t>(end)) << "undo takes back the typing alone";
+  SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+  CloseDocument(document);
+  EXPECT_EQ(DocumentList::Current(), nullptr);
 }
 
 }  // namespace
