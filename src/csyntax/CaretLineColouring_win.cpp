@@ -43,17 +43,13 @@ struct CaretLine {
   bool EndsText = false;     // the last of them is the final paragraph mark
 };
 
-bool SingleByteCodePage() {
-  CPINFO info = {};
-  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
-}
-
 // The line of the caret, read as EM_GETLINE would give it (its line break or,
 // behind the last line, the final paragraph mark included, at most
 // LineReadLimit characters). False when the caret does not stand for the
 // selection start.
 bool ReadLineAtCaret(HWND editor, const CHARRANGE& selection, CaretLine& line) {
-  if (selection.cpMin != selection.cpMax || GetFocus() != editor || !SingleByteCodePage()) return false;
+  if (selection.cpMin != selection.cpMax || GetFocus() != editor || !EditorControl::SingleByteCodePage())
+    return false;
   line.Start = static_cast<int32_t>(SendMessageA(editor, EM_LINEINDEX, static_cast<WPARAM>(-1), 0));
   if (line.Start < 0 || line.Start > selection.cpMin) return false;
   // LineBuffer takes the characters and the terminator behind them.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/Documents.h"
 
@@ -61,6 +62,13 @@ bool Shows(HWND editor, int32_t start, int32_t end);
 // The editor's text (or, with SFF_SELECTION in `format`, its selection) as
 // EM_STREAMOUT gives it in `format`, into `streamed` (emptied first).
 void StreamOut(HWND editor, UINT format, std::string& streamed);
+// Streams `bytes` into the editor in `format` (EM_STREAMIN); `progress`,
+// when given, hears after each chunk how many of all the bytes went in.
+void StreamIn(HWND editor, UINT format, std::string_view bytes,
+              void (*progress)(int64_t done, int64_t total) = nullptr);
+// Whether the ANSI code page has characters of one byte only, so that RTF's
+// characters and the control's positions count the same as the bytes.
+bool SingleByteCodePage();
 
 // Scrolls to the top (20000 lines up), then down so that `line` shows with
 // `linesAbove` lines above it, as far as scrolling allows.

@@ -1,6 +1,7 @@
 #include "documents/EditorControl.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace EditorControl {
 
@@ -140,6 +141,41 @@ void StreamOut(HWND editor, UINT format, std::string& streamed) {
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&streamed);
   stream.pfnCallback = AppendStreamed;
   SendMessageA(editor, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+}
+
+namespace {
+
+struct MemoryStream {
+  std::string_view Bytes;
+  size_t Position = 0;
+  void (*Progress)(int64_t, int64_t) = nullptr;
+};
+
+DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* transferred) {
+  auto* stream = reinterpret_cast<MemoryStream*>(cookie);
+  const size_t left = stream->Bytes.size() - stream->Position;
+  const size_t n = count > 0 && static_cast<size_t>(count) < left ? static_cast<size_t>(count) : left;
+  std::memcpy(buffer, stream->Bytes.data() + stream->Position, n);
+  stream->Position += n;
+  *transferred = static_cast<LONG>(n);
+  if (stream->Progress)
+    stream->Progress(static_cast<int64_t>(stream->Position), static_cast<int64_t>(stream->Bytes.size()));
+  return 0;
+}
+
+}  // namespace
+
+void StreamIn(HWND editor, UINT format, std::string_view bytes, void (*progress)(int64_t done, int64_t total)) {
+  MemoryStream source{bytes, 0, progress};
+  EDITSTREAM stream = {};
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+  stream.pfnCallback = ReadFromMemory;
+  SendMessageA(editor, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
+}
+
+bool SingleByteCodePage() {
+  CPINFO info = {};
+  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
 }
 
 void SuspendUndo(const SourceDocument* document) {

@@ -3,7 +3,6 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@
 namespace ReplaceAllRoute {
 namespace {
 
-// RTF carries bytes above 127 as characters of one code page, one byte each.
-bool SingleByteCodePage() {
-  CPINFO info = {};
-  return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
-}
 
 // Asking the control for the colour of one character costs a walk of the
 // text under Wine; past this many tabs the match-by-match route is cheaper.
@@ -69,21 +63,6 @@ bool AskTabColours(HWND editor, const std::string& text, std::vector<uint32_t>& 
     if (colours[i] == RtfText::AutomaticColour) return false;
   }
   return true;
-}
-
-struct MemoryStream {
-  std::string_view Bytes;
-  size_t Position = 0;
-};
-
-DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* transferred) {
-  auto* stream = reinterpret_cast<MemoryStream*>(cookie);
-  const size_t left = stream->Bytes.size() - stream->Position;
-  const size_t n = count > 0 && static_cast<size_t>(count) < left ? static_cast<size_t>(count) : left;
-  std::memcpy(buffer, stream->Bytes.data() + stream->Position, n);
-  stream->Position += n;
-  *transferred = static_cast<LONG>(n);
-  return 0;
 }
 
 // The plan's text and colours as RTF; empty when the colours are too many
@@ -135,13 +114,9 @@ HWND ReplaceEditor(SourceDocument* document, const std::string& rtf) {
   POINT laidOut = {};
   SendMessageA(fresh, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&laidOut), 0);
   EditorControl::Hold(fresh);
-  MemoryStream source{rtf};
-  EDITSTREAM stream = {};
-  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-  stream.pfnCallback = ReadFromMemory;
   // Without SFF_SELECTION the stream replaces everything and empties the undo
   // history.
-  SendMessageA(fresh, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  EditorControl::StreamIn(fresh, SF_RTF, rtf);
   DestroyWindow(old);
   if (DocumentState.ActiveEditor == old) DocumentState.ActiveEditor = fresh;
   return fresh;
@@ -152,7 +127,8 @@ HWND ReplaceEditor(SourceDocument* document, const std::string& rtf) {
 bool ReplaceAtOnce(SourceDocument* document, HWND& editor, SearchRange::Span range,
                    SearchRange::Span& selection) {
   TakenAtOnce = false;
-  if (Forced == Choice::PerMatch || !SingleByteCodePage()) return false;
+  // RTF carries bytes above 127 as characters of one code page, one byte each.
+  if (Forced == Choice::PerMatch || !EditorControl::SingleByteCodePage()) return false;
   std::string text;
   std::vector<uint32_t> colours;
   if (!ReadText(editor, text) || !ReadColours(editor, text, colours)) return false;
