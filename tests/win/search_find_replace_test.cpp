@@ -252,6 +252,7 @@ TEST_F(FindReplace, ReplaceAllFromTheCaretToTheEndAndInsideASelection) {
   Push(ReplaceAllButton);
   EXPECT_EQ(Text(), "ab ab\rab q\rq int\r");
   EXPECT_TRUE(SelectionIs(0, 5));
+  EXPECT_EQ(GetFocus(), editor) << "the editor has the focus also when nothing was replaced";
 }
 
 TEST_F(FindReplace, InsideASelectionFindNextFindsTheFirstMatchInItAndThenTheSameAgain) {
