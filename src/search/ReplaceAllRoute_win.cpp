@@ -16,7 +16,6 @@
 namespace ReplaceAllRoute {
 namespace {
 
-
 // Asking the control for the colour of one character costs a walk of the
 // text under Wine; past this many tabs the match-by-match route is cheaper.
 constexpr size_t TabQueryLimit = 2000;
