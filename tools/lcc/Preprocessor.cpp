@@ -318,6 +318,7 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
   pushed->second.pop_back();
   if (saved) {
     pp.Macros.insert_or_assign(saved->Name, saved);
+    NoteMacroName(pp, saved->Name);
   } else {
     pp.Macros.erase(name);
   }
@@ -410,6 +411,7 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
     Macro& m = pp.Definitions.emplace_back();
     m.Name = builtin;
     pp.Macros[builtin] = &m;
+    NoteMacroName(pp, builtin);
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line
                 : builtin[2] == 'C' ? BuiltinMacro::Counter
