@@ -174,6 +174,12 @@ TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
                    "#if HAS(a) && !HAS(b) && SET\nint ok;\n#else\n#error wrong\n#endif\n"}},
        {},
        {}},
+      {"the preprocessor's own macros and a definition saved and put back",
+       {{"Frag.c", "int line = __LINE__;\nconst char *file = __FILE__;\nint count[__COUNTER__ + 1];\n"
+                   "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#pragma pop_macro(\"X\")\nint x = X;\n"
+                   "#if __LINE__ != 9 || !defined(__FILE__)\n#error wrong line\n#endif\n"}},
+       {},
+       {}},
       {"two casts in a row to types of a missing header",
        {{"Frag.c", "#include <kvsdk.h>\nvoid *f(void *h, void *p) {\n  PFN a = (PFN)(void *)h;\n  DWORD d = (DWORD)(ULONG_PTR)p;\n"
                    "  a = (PFN)(FARPROC)(DWORD_PTR)d;\n  return (void *)(LPVOID)(UINT_PTR)d;\n}\n"}},

@@ -317,8 +317,7 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
   const Macro* saved = pushed->second.back();
   pushed->second.pop_back();
   if (saved) {
-    pp.Macros.insert_or_assign(saved->Name, saved);
-    NoteMacroName(pp, saved->Name);
+    pp.Macros.insert_or_assign(saved->Name, saved);  // its name's bit was set when it was defined
   } else {
     pp.Macros.erase(name);
   }
