@@ -366,6 +366,7 @@ struct Lexer {
                         : Normal;
       } else if (lineStart && Is(token, "#")) {
         directive = AfterHash;
+        if (result) result->Directives.push_back(static_cast<uint32_t>(out->size()));
       } else {
         directive = Normal;
       }
