@@ -76,6 +76,9 @@ TEST(LccChecker, ReportsEachDirectiveError) {
        {"Error frag.c: 4 #else after #else", "Error frag.c: 5 #elif after #else"}},
       {"unterminated if", {{"Frag.c", "#ifndef X\nint a;\n#if 1\n"}}, {},
        {"Error frag.c: 3 unterminated #if", "Error frag.c: 1 unterminated #ifndef"}},
+      {"unterminated if whose group is skipped to the end of the file",
+       {{"Frag.c", "#include \"h.h\"\nint b;\n#if 0\nint a;\n"}, {"h.h", "int c;\n#ifdef NOPE\nint a;\n#if 1\n#endif\n"}}, {},
+       {"Error h.h: 2 unterminated #ifdef", "Error frag.c: 3 unterminated #if"}},
       {"error directive", {{"Frag.c", "#ifndef WINDOWS\n#error this needs Windows, doesn't it\n#endif\n"}}, {},
        {"Error frag.c: 2 #error this needs Windows, doesn't it"}},
       {"include without a name", {{"Frag.c", "#include\n"}}, {}, {"Error frag.c: 1 #include expects \"FILENAME\" or <FILENAME>"}},
@@ -172,6 +175,12 @@ TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
       {"defined made by a macro expansion in #if",
        {{"Frag.c", "#define HAS(n) defined(HAS_ ## n)\n#define HAS_a\n#define SET defined HAS_a && !defined(HAS_b)\n"
                    "#if HAS(a) && !HAS(b) && SET\nint ok;\n#else\n#error wrong\n#endif\n"}},
+       {},
+       {}},
+      {"the preprocessor's own macros and a definition saved and put back",
+       {{"Frag.c", "int line = __LINE__;\nconst char *file = __FILE__;\nint count[__COUNTER__ + 1];\n"
+                   "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#pragma pop_macro(\"X\")\nint x = X;\n"
+                   "#if __LINE__ != 9 || !defined(__FILE__)\n#error wrong line\n#endif\n"}},
        {},
        {}},
       {"two casts in a row to types of a missing header",

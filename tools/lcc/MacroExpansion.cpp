@@ -318,6 +318,7 @@ void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at,
 // it is. A name that its own expansion produced is marked to stay unexpanded
 // for good.
 bool TryExpand(Preprocessor& pp, Token& t) {
+  if (!MayBeMacro(pp, t.Text)) return false;
   const auto found = pp.Macros.find(t.Text);
   if (found == pp.Macros.end()) return false;
   // The definition outlives a #undef or #define met while the call is read.
@@ -486,6 +487,7 @@ void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Toke
   (void)where;
   pp.Definitions.push_back(std::move(m));
   pp.Macros[pp.Definitions.back().Name] = &pp.Definitions.back();
+  NoteMacroName(pp, pp.Definitions.back().Name);
 }
 
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens) {

@@ -3,6 +3,8 @@
 
 #include "lcc/Predefined.h"
 
+#include <algorithm>
+
 namespace Lcc {
 
 namespace {
@@ -146,29 +148,36 @@ void ExtraTokens(Preprocessor& pp, const std::vector<Token>& line, size_t used, 
 // #endif that ends it, or at the end of the file. Conditionals nested in the
 // group are skipped whole, but an #else or #elif after their #else is still
 // an error.
+// Goes from directive to directive by the file's list of them; stops at the
+// file's EndOfFile token when no directive ends the group.
 void SkipGroup(Preprocessor& pp, Frame& frame) {
   std::vector<bool> sawElse;  // of each nested conditional, innermost last
-  while (frame.Pos < frame.Count) {
-    const Token& t = frame.Tokens[frame.Pos];
-    if (t.Kind == TokenKind::EndOfFile) return;
-    if ((t.Flags & AtLineStart) && Is(t, "#") && frame.Pos + 1 < frame.Count) {
-      const Token& name = frame.Tokens[frame.Pos + 1];
-      if (!(name.Flags & AtLineStart) && name.Kind == TokenKind::Identifier) {
-        const std::string_view n = name.Text;
-        if (n == "if" || n == "ifdef" || n == "ifndef") {
-          sawElse.push_back(false);
-        } else if (n == "endif") {
-          if (sawElse.empty()) return;
-          sawElse.pop_back();
-        } else if (n == "elif" || n == "else") {
-          if (sawElse.empty()) return;
-          if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(n) + " after #else");
-          if (n == "else") sawElse.back() = true;
-        }
+  const std::vector<uint32_t>& directives = pp.Ctx->Files[frame.FileIndex]->Contents->Directives;
+  auto next = std::lower_bound(directives.begin(), directives.end(), static_cast<uint32_t>(frame.Pos));
+  for (; next != directives.end(); ++next) {
+    const size_t at = *next;
+    if (at + 1 >= frame.Count) break;
+    const Token& name = frame.Tokens[at + 1];
+    if ((name.Flags & AtLineStart) || name.Kind != TokenKind::Identifier) continue;
+    const std::string_view n = name.Text;
+    if (n == "if" || n == "ifdef" || n == "ifndef") {
+      sawElse.push_back(false);
+    } else if (n == "endif") {
+      if (sawElse.empty()) {
+        frame.Pos = at;
+        return;
       }
+      sawElse.pop_back();
+    } else if (n == "elif" || n == "else") {
+      if (sawElse.empty()) {
+        frame.Pos = at;
+        return;
+      }
+      if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(n) + " after #else");
+      if (n == "else") sawElse.back() = true;
     }
-    ++frame.Pos;
   }
+  frame.Pos = frame.Count - 1;  // the EndOfFile token
 }
 
 bool NeedsName(Preprocessor& pp, const std::vector<Token>& line, const Token& directive) {
@@ -317,7 +326,7 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
   const Macro* saved = pushed->second.back();
   pushed->second.pop_back();
   if (saved) {
-    pp.Macros.insert_or_assign(saved->Name, saved);
+    pp.Macros.insert_or_assign(saved->Name, saved);  // its name's bit was set when it was defined
   } else {
     pp.Macros.erase(name);
   }
@@ -410,6 +419,7 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
     Macro& m = pp.Definitions.emplace_back();
     m.Name = builtin;
     pp.Macros[builtin] = &m;
+    NoteMacroName(pp, builtin);
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line
                 : builtin[2] == 'C' ? BuiltinMacro::Counter

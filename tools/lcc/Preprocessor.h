@@ -74,6 +74,10 @@ struct Preprocessor {
   // or redefined while its arguments are read (a directive inside them) still
   // holds its definition.
   std::unordered_map<std::string_view, const Macro*> Macros;
+  // A bit for each name ever defined as a macro, by a cheap mix of its length
+  // and three of its bytes (MacroBit): most names in a program are no macro,
+  // and a clear bit says so without hashing the name for Macros.
+  std::vector<uint64_t> MacroBits = std::vector<uint64_t>(1024);
   std::deque<Macro> Definitions;
   std::unordered_map<std::string_view, uint32_t> NameIds;
   std::vector<Frame> Frames;
@@ -115,6 +119,23 @@ Token NextRaw(Preprocessor& pp);
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens);
 std::string_view Keep(Preprocessor& pp, std::string text);
 uint32_t NameId(Preprocessor& pp, std::string_view name);
+// The bit of MacroBits that a name sets.
+inline uint32_t MacroBit(std::string_view name) {
+  const size_t n = name.size();
+  if (n == 0) return 0;
+  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
+  return ((static_cast<uint32_t>(n) * 0x9E3779B1u) ^ (byte(0) * 0x85EBCA77u) ^ (byte(n / 2) * 0xC2B2AE3Du) ^
+          (byte(n - 1) * 0x27D4EB2Fu)) >>
+         16;
+}
+inline void NoteMacroName(Preprocessor& pp, std::string_view name) {
+  const uint32_t bit = MacroBit(name);
+  pp.MacroBits[bit >> 6] |= uint64_t{1} << (bit & 63);
+}
+inline bool MayBeMacro(const Preprocessor& pp, std::string_view name) {
+  const uint32_t bit = MacroBit(name);
+  return (pp.MacroBits[bit >> 6] >> (bit & 63)) & 1;
+}
 void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Token& where);
 bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile);
 // Evaluates an #if/#elif line (the tokens after the directive name).

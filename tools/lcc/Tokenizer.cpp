@@ -2,6 +2,7 @@
 #include "lcc/Tokenizer.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace Lcc {
@@ -227,12 +228,17 @@ struct Lexer {
   const std::vector<uint32_t>* lineStarts = nullptr;  // null: every token is on `fixedLine`
   uint32_t fixedLine = 1;
   size_t lineIndex = 0;
+  size_t nextLineStart = 0;  // where line lineIndex + 2 starts (0: not known yet)
   std::vector<Token>* out = nullptr;
   TokenizedFile* result = nullptr;
 
   uint32_t LineOf(size_t offset) {
     if (!lineStarts) return fixedLine;
-    while (lineIndex + 1 < lineStarts->size() && (*lineStarts)[lineIndex + 1] <= offset) ++lineIndex;
+    // Tokens come in order, most on the line of the one before: one comparison.
+    if (offset < nextLineStart) return static_cast<uint32_t>(lineIndex + 1);
+    const std::vector<uint32_t>& starts = *lineStarts;
+    while (lineIndex + 1 < starts.size() && starts[lineIndex + 1] <= offset) ++lineIndex;
+    nextLineStart = lineIndex + 1 < starts.size() ? starts[lineIndex + 1] : SIZE_MAX;
     return static_cast<uint32_t>(lineIndex + 1);
   }
 
@@ -275,8 +281,10 @@ struct Lexer {
         continue;
       }
       if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+        // Indentation comes in runs.
         space = true;
         ++pos;
+        while (pos < n && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
         continue;
       }
       if (c == '/' && pos + 1 < n && text[pos + 1] == '/') {
@@ -358,6 +366,7 @@ struct Lexer {
                         : Normal;
       } else if (lineStart && Is(token, "#")) {
         directive = AfterHash;
+        if (result) result->Directives.push_back(static_cast<uint32_t>(out->size()));
       } else {
         directive = Normal;
       }

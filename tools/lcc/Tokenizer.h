@@ -16,6 +16,7 @@ namespace Lcc {
 struct TokenizedFile {
   std::string Text;                    // the bytes with splices removed and LF line ends
   std::vector<Token> Tokens;           // ends with one EndOfFile token
+  std::vector<uint32_t> Directives;    // the index in Tokens of each "#" that starts a line, in order
   std::vector<uint32_t> UnterminatedComments;  // line of each "/*" without "*/"
   std::vector<uint32_t> CommentsInComments;    // line of each "/*" inside a block comment
   uint32_t LineCount = 1;              // lines of the original file
