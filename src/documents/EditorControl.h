@@ -66,6 +66,12 @@ void StreamOut(HWND editor, UINT format, std::string& streamed);
 // when given, hears after each chunk how many of all the bytes went in.
 void StreamIn(HWND editor, UINT format, std::string_view bytes,
               void (*progress)(int64_t done, int64_t total) = nullptr);
+// Lays out one character in the default style of an editor about to be
+// filled by an RTF stream-in: Wine's rich edit measures the lines it is told
+// to scroll by (EM_LINESCROLL) with its default style, which learns the
+// font's height only when text in that style is laid out, and the RTF gives
+// every character a style of its own. The stream then replaces the character.
+void LayOutDefaultStyle(HWND editor);
 // Whether the ANSI code page has characters of one byte only, so that RTF's
 // characters and the control's positions count the same as the bytes.
 bool SingleByteCodePage();

@@ -173,6 +173,12 @@ void StreamIn(HWND editor, UINT format, std::string_view bytes, void (*progress)
   SendMessageA(editor, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
 }
 
+void LayOutDefaultStyle(HWND editor) {
+  SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
+  POINT laidOut = {};
+  SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&laidOut), 0);
+}
+
 bool SingleByteCodePage() {
   CPINFO info = {};
   return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;

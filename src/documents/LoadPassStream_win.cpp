@@ -21,14 +21,7 @@ bool LoadFile(SourceDocument* document, std::string_view bytes, std::string& loa
 
   HWND editor = document->Editor;
   SendMessageA(editor, EM_SETEVENTMASK, 0, 0);
-  // Wine's rich edit measures lines it is told to scroll by (EM_LINESCROLL)
-  // with its default style, which learns the font's height only when text in
-  // that style is laid out. The RTF gives every character a style of its
-  // own, so a character is laid out in the default style first; the stream
-  // then replaces it.
-  SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
-  POINT laidOut = {};
-  SendMessageA(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&laidOut), 0);
+  EditorControl::LayOutDefaultStyle(editor);
   SendMessageA(editor, WM_SETREDRAW, FALSE, 0);
   PassProgress::Begin("Loading");
   // Without SFF_SELECTION the stream replaces everything and empties the undo

@@ -31,7 +31,6 @@ class Work {
   }
 
   int32_t Length() const { return static_cast<int32_t>(out_.size() + rest_.size() - restAt_); }
-  int32_t Fixed() const { return static_cast<int32_t>(out_.size()); }
   size_t RestIndex(int32_t position) const { return restAt_ + static_cast<size_t>(position) - out_.size(); }
 
   unsigned char At(int32_t position) const {
@@ -51,7 +50,7 @@ class Work {
       restColours_[RestIndex(position)] = colour;
   }
 
-  // Replaces `length` characters at `position` (not before Fixed()) by
+  // Replaces `length` characters at `position` (not inside Out) by
   // `with`, which takes the colour of the first character it replaces, as
   // inserted text takes the style of the selection's start.
   void Replace(int32_t position, int32_t length, std::string_view with) {
@@ -78,8 +77,6 @@ class Work {
     colours.insert(colours.end(), restColours_.begin() + static_cast<std::ptrdiff_t>(restAt_), restColours_.end());
   }
 
-  std::string_view Rest() const { return rest_; }
-
  private:
   std::string out_;
   std::vector<uint32_t> outColours_;
@@ -92,23 +89,18 @@ enum class Found { Match, None, Unsure };
 
 // The control's search: the first position from `from` on where the search
 // text stands and ends by `limit`; with whole words, one whose neighbours
-// are no letters or digits (beyond the text there are none).
-Found FindNext(const Work& work, std::string_view folded, const Settings& settings, int32_t from, int32_t limit,
-               int32_t& match) {
-  const std::string_view rest = work.Rest();
-  const std::string_view pattern = settings.SearchFor;
-  const auto length = static_cast<int32_t>(pattern.size());
-  std::string foldedPattern;
-  if (!settings.CaseSensitive)
-    for (char c : pattern) foldedPattern += FoldCase(c);
-  const std::string_view haystack = settings.CaseSensitive ? rest : folded;
-  const std::string_view needle = settings.CaseSensitive ? pattern : std::string_view(foldedPattern);
+// are no letters or digits (beyond the text there are none). `haystack` is
+// the original text and `needle` the search text, both case-folded for a
+// case-blind search.
+Found FindNext(const Work& work, std::string_view haystack, std::string_view needle, bool wholeWords, int32_t from,
+               int32_t limit, int32_t& match) {
+  const auto length = static_cast<int32_t>(needle.size());
   for (int32_t at = from; at + length <= limit;) {
     const size_t index = haystack.find(needle, work.RestIndex(at));
     if (index == std::string_view::npos) return Found::None;
     const int32_t position = at + static_cast<int32_t>(index - work.RestIndex(at));
     if (position + length > limit) return Found::None;
-    if (!settings.WholeWords) {
+    if (!wholeWords) {
       match = position;
       return Found::Match;
     }
@@ -174,11 +166,16 @@ Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t>
       std::any_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }))
     return plan;
 
-  std::string folded;
+  // A case-blind search looks for the folded search text in a folded copy.
+  std::string foldedText, foldedPattern;
   if (!settings.CaseSensitive) {
-    folded.resize(text.size());
-    std::transform(text.begin(), text.end(), folded.begin(), FoldCase);
+    foldedText.resize(text.size());
+    std::transform(text.begin(), text.end(), foldedText.begin(), FoldCase);
+    foldedPattern.resize(pattern.size());
+    std::transform(pattern.begin(), pattern.end(), foldedPattern.begin(), FoldCase);
   }
+  const std::string_view haystack = settings.CaseSensitive ? text : std::string_view(foldedText);
+  const std::string_view needle = settings.CaseSensitive ? pattern : std::string_view(foldedPattern);
   Work work(text, std::move(colours));
   const auto length = static_cast<int32_t>(pattern.size());
   const auto replaceLength = static_cast<int32_t>(settings.ReplaceWith.size());
@@ -187,7 +184,8 @@ Plan Make(const Settings& settings, std::string_view text, std::vector<uint32_t>
 
   while (range.Start < range.End) {
     int32_t match = 0;
-    const Found found = FindNext(work, folded, settings, range.Start, std::min(range.End, work.Length()), match);
+    const Found found =
+        FindNext(work, haystack, needle, settings.WholeWords, range.Start, std::min(range.End, work.Length()), match);
     if (found == Found::Unsure) return Plan{};
     if (found == Found::None) break;
     if (settings.WholeWords && !IsWholeWordMatch(work, match, length)) {

@@ -1,9 +1,10 @@
 // Replace All in one step: the text and its colours are streamed out once,
 // the replacements worked out in memory (ReplaceAllPlan.h) and the result
-// streamed into a new editor that takes the old one's place, instead of a replacement and a recolouring per match,
-// each of which costs time in proportion to the text under Wine. The end
-// state is the one the match-by-match route leaves: text, colours, selection,
-// modified flag, an empty undo history and the first visible line.
+// streamed into a new editor that takes the old one's place, instead of a
+// replacement and a recolouring per match, each of which costs time in
+// proportion to the text under Wine. The end state is the one the
+// match-by-match route leaves: text, colours, selection, modified flag, an
+// empty undo history and the first visible line.
 #pragma once
 
 #include <windows.h>
@@ -16,11 +17,10 @@ namespace ReplaceAllRoute {
 // Called with the editor held (EditorControl::Hold) and, with "inside
 // Selection only", the selection already collapsed to its start. True when
 // the replacements are made: the document has a new editor, held, in place of
-// the old one (`editor`, the document's Editor and ActiveEditor name it),
-// and `selection`'s end has moved with them. False
-// when nothing was changed and the search must go match by match (nothing to
-// replace, a case only the control can judge, or so few replacements that
-// making them one by one is cheaper).
+// the old one (`editor`, the document's Editor and ActiveEditor name it), and
+// `selection`'s end has moved with them. False when nothing was changed and
+// the search must go match by match (nothing to replace, a case only the
+// control can judge, or so few replacements that one by one is cheaper).
 bool ReplaceAtOnce(SourceDocument* document, HWND& editor, SearchRange::Span range,
                    SearchRange::Span& selection);
 

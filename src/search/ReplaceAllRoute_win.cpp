@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/ControlText.h"
@@ -107,11 +108,7 @@ HWND ReplaceEditor(SourceDocument* document, const std::string& rtf) {
   MoveWindow(fresh, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
   SendMessageA(fresh, EM_EXLIMITTEXT, 0, limit);
   SendMessageA(fresh, EM_SETEVENTMASK, 0, 0);
-  // As when a file is opened: a character laid out in the default style
-  // first, so that Wine knows the font's height when it scrolls by lines.
-  SendMessageA(fresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));
-  POINT laidOut = {};
-  SendMessageA(fresh, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&laidOut), 0);
+  EditorControl::LayOutDefaultStyle(fresh);
   EditorControl::Hold(fresh);
   // Without SFF_SELECTION the stream replaces everything and empties the undo
   // history.
@@ -142,9 +139,10 @@ bool ReplaceAtOnce(SourceDocument* document, HWND& editor, SearchRange::Span ran
   settings.IsCSource = document->IsCSource != 0;
   // The tabs' colours are not needed to find the matches: a first plan says
   // whether asking for them is worth it.
-  const ReplaceAllPlan::Plan first = ReplaceAllPlan::Make(settings, text, colours, range, selection);
+  ReplaceAllPlan::Plan first = ReplaceAllPlan::Make(settings, text, colours, range, selection);
   if (first.Result != ReplaceAllPlan::Outcome::Planned) return false;
-  if (Forced != Choice::AtOnce && !ReplaceAllPlan::AtOnceIsCheaper(static_cast<int64_t>(text.size()), first.Replacements))
+  if (Forced != Choice::AtOnce &&
+      !ReplaceAllPlan::AtOnceIsCheaper(static_cast<int64_t>(text.size()), first.Replacements))
     return false;
 
   CHARRANGE before = {};
@@ -156,8 +154,11 @@ bool ReplaceAtOnce(SourceDocument* document, HWND& editor, SearchRange::Span ran
     SendMessageA(editor, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     return false;
   };
-  if (!AskTabColours(editor, text, colours)) return giveUp();
-  const ReplaceAllPlan::Plan plan = ReplaceAllPlan::Make(settings, text, std::move(colours), range, selection);
+  // With tabs, planned again with their colours; without, the first plan stands.
+  const bool hasTabs = text.find('\t') != std::string::npos;
+  if (hasTabs && !AskTabColours(editor, text, colours)) return giveUp();
+  const ReplaceAllPlan::Plan plan =
+      hasTabs ? ReplaceAllPlan::Make(settings, text, std::move(colours), range, selection) : std::move(first);
   const LRESULT limit = SendMessageA(editor, EM_GETLIMITTEXT, 0, 0);
   if (plan.Result != ReplaceAllPlan::Outcome::Planned || static_cast<LRESULT>(plan.Text.size()) > limit)
     return giveUp();

@@ -36,10 +36,6 @@ HWND HandleOf(int gadget, ControlKind kind) {
 
 HWND ListHandle(int gadget) { return HandleOf(gadget, ControlKind::ListBox); }
 
-// Windows list boxes scroll sideways only as far as an extent the program
-// sets; it grows here to fit the widest item added. (Set for every list box:
-// the style bit WS_HSCROLL cannot tell, the list box drops it while its scroll
-// bar is hidden, and the extent is unused without one.)
 // The width in pixels a list item's text needs, with the list's font.
 int ItemWidth(HDC dc, const std::string& text) {
   SIZE size{};
@@ -59,6 +55,10 @@ void WithListFont(HWND list, Measure measure) {
   ReleaseDC(list, dc);
 }
 
+// Windows list boxes scroll sideways only as far as an extent the program
+// sets; it grows here to fit the widest item added. (Set for every list box:
+// the style bit WS_HSCROLL cannot tell, the list box drops it while its scroll
+// bar is hidden, and the extent is unused without one.)
 void WidenHorizontalExtentTo(HWND list, int wanted) {
   if (wanted > SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0))
     SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(wanted), 0);
