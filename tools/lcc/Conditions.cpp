@@ -150,7 +150,7 @@ struct Evaluator {
         }
         ++pos;
         if (paren && !Accept(")")) Fail(Here(), "missing ')' after \"defined\"");
-        return {pp.Macros.count(name->Text) ? 1 : 0, false};
+        return {DefinitionOf(pp, *name) ? 1 : 0, false};
       }
       return {};  // a name that is no macro counts as 0
     }
@@ -260,7 +260,7 @@ std::vector<Token> ResolveQueries(Preprocessor& pp, const std::vector<Token>& li
         out.push_back(t);  // the evaluator reports it
         continue;
       }
-      value.Text = pp.Macros.count(line[j].Text) ? "1" : "0";
+      value.Text = DefinitionOf(pp, line[j]) ? "1" : "0";
       if (paren && j + 1 < line.size() && Is(line[j + 1], ")")) ++j;
       out.push_back(value);
       i = j;

@@ -1,5 +1,5 @@
 // Context: what the preprocessor and the parser of one check share: the files
-// read so far (a token's File indexes them), the messages, and whether a
+// read so far (a token's File indexes them), the names, the messages, and whether a
 // header could not be found, which makes unknown names acceptable.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lcc/Diagnostics.h"
+#include "lcc/Names.h"
 #include "lcc/Token.h"
 #include "lcc/Tokenizer.h"
 
@@ -23,6 +24,7 @@ struct SourceFile {
 
 struct Context {
   Diagnostics Messages;
+  NameTable Names;  // every identifier read, once
   std::vector<std::unique_ptr<SourceFile>> Files;  // entry 0: the checked source
   bool Lenient = false;   // a header was missing: unknown names are accepted
   bool Fatal = false;     // a limit was reached: the check ends

@@ -105,7 +105,7 @@ std::string Stringize(const std::vector<Token>& arg) {
 void Paste(Preprocessor& pp, std::vector<Token>& out, const Token& right, const Token& at) {
   Token& left = out.back();
   const std::string_view text = Keep(pp, std::string(left.Text) + std::string(right.Text));
-  std::vector<Token> made = TokenizeFragment(text, at.File, at.Line);
+  std::vector<Token> made = TokenizeFragment(text, at.File, at.Line, &pp.Ctx->Names);
   if (made.size() != 1 || made[0].Problem != TokenProblem::None) {
     ErrorAt(*pp.Ctx, at,
             "pasting \"" + std::string(left.Text) + "\" and \"" + std::string(right.Text) +
@@ -113,7 +113,7 @@ void Paste(Preprocessor& pp, std::vector<Token>& out, const Token& right, const 
     out.push_back(right);
     return;
   }
-  made[0].Flags = left.Flags;
+  made[0].Flags = static_cast<uint8_t>((left.Flags & ~Interned) | (made[0].Flags & Interned));
   made[0].Hideset = left.Hideset;
   left = made[0];
 }
@@ -318,12 +318,11 @@ void PushExpansion(Preprocessor& pp, std::vector<Token> tokens, const Token& at,
 // it is. A name that its own expansion produced is marked to stay unexpanded
 // for good.
 bool TryExpand(Preprocessor& pp, Token& t) {
-  if (!MayBeMacro(pp, t.Text)) return false;
-  const auto found = pp.Macros.find(t.Text);
-  if (found == pp.Macros.end()) return false;
+  NameInfo& name = NameOf(pp, t);
+  if (!name.Definition) return false;
   // The definition outlives a #undef or #define met while the call is read.
-  const Macro& m = *found->second;
-  const uint32_t id = m.NameId ? m.NameId : NameId(pp, m.Name);
+  const Macro& m = *name.Definition;
+  const uint32_t id = m.NameId;
   if (Contains(pp, t.Hideset, id)) {
     t.Flags |= NoExpand;
     return false;
@@ -335,8 +334,7 @@ bool TryExpand(Preprocessor& pp, Token& t) {
   }
   const Token next = NextRaw(pp);
   // A macro undefined or redefined between its name and "(" is not called.
-  const auto now = pp.Macros.find(t.Text);
-  if (!Is(next, "(") || now == pp.Macros.end() || now->second != &m) {
+  if (!Is(next, "(") || name.Definition != &m) {
     pp.Pushback.push_back(next);
     return false;
   }
@@ -478,16 +476,15 @@ void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Toke
       }
     }
   }
-  m.NameId = NameId(pp, m.Name);
-  const auto existing = pp.Macros.find(m.Name);
-  if (existing != pp.Macros.end()) {
-    if (SameDefinition(*existing->second, m)) return;
+  NameInfo& info = NameOf(pp, name);
+  m.NameId = info.Id;
+  if (info.Definition) {
+    if (SameDefinition(*info.Definition, m)) return;
     WarningAt(*pp.Ctx, name, Quote(m.Name) + " redefined");
   }
   (void)where;
   pp.Definitions.push_back(std::move(m));
-  pp.Macros[pp.Definitions.back().Name] = &pp.Definitions.back();
-  NoteMacroName(pp, pp.Definitions.back().Name);
+  info.Definition = &pp.Definitions.back();
 }
 
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens) {

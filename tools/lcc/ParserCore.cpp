@@ -61,7 +61,13 @@ void Fill(Parser& p, size_t count) {
   while (p.Ahead.Size() < count) {
     Token t = NextToken(*p.Pp);
     if (t.Kind != TokenKind::EndOfFile && !Admit(p, t)) continue;
-    t.Reserved = t.Kind == TokenKind::Identifier ? static_cast<uint8_t>(WordClass(t.Text)) : 0;
+    if (t.Kind == TokenKind::Identifier) {
+      NameInfo& name = InfoOf(p.Ctx->Names, t);
+      if (name.Word == WordNotKnown) name.Word = static_cast<uint8_t>(WordClass(t.Text));
+      t.Reserved = name.Word;
+    } else {
+      t.Reserved = 0;
+    }
     p.Ahead.PushBack(t);
   }
 }
@@ -103,7 +109,7 @@ void SkipBalanced(Parser& p) {
       closers.pop_back();
     } else if (t.Kind == TokenKind::Identifier) {
       // Names inside count as used (asm operands, attribute arguments).
-      if (Symbol* s = Lookup(p, t.Text)) s->Used = true;
+      if (Symbol* s = Lookup(p, t)) s->Used = true;
     }
     if (AtEnd(p)) return;
     Advance(p);
@@ -146,23 +152,20 @@ void OpenScope(Parser& p) { p.Levels.emplace_back(); }
 void CloseScope(Parser& p, bool warnUnused) {
   if (warnUnused) WarnUnused(p, p.Levels.back());
   for (const auto& s : p.Levels.back()) {
-    auto found = p.ByName.find(s->Name);
-    if (found != p.ByName.end() && !found->second.empty()) {
-      found->second.pop_back();
-      if (found->second.empty()) p.ByName.erase(found);
-    }
+    if (!s->Info->Symbols.empty()) s->Info->Symbols.pop_back();
   }
   p.Levels.pop_back();
 }
 
-Symbol* Lookup(Parser& p, std::string_view name) {
-  const auto found = p.ByName.find(name);
-  return found == p.ByName.end() || found->second.empty() ? nullptr : found->second.back();
+Symbol* Lookup(Parser& p, const Token& name) {
+  const NameInfo& info = InfoOf(p.Ctx->Names, name);
+  return info.Symbols.empty() ? nullptr : info.Symbols.back();
 }
 
 Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
   const int level = static_cast<int>(p.Levels.size()) - 1;
-  Symbol* previous = Lookup(p, name.Text);
+  NameInfo& info = InfoOf(p.Ctx->Names, name);
+  Symbol* previous = info.Symbols.empty() ? nullptr : info.Symbols.back();
   if (previous && previous->Level == level) {
     const bool typedefs = previous->Kind == SymbolKind::Typedef, isTypedef = kind == SymbolKind::Typedef;
     if (typedefs != isTypedef) {
@@ -180,12 +183,13 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
   }
   auto symbol = std::make_unique<Symbol>();
   symbol->Name = name.Text;
+  symbol->Info = &info;
   symbol->Kind = kind;
   symbol->Where = name;
   symbol->Level = level;
   Symbol* raw = symbol.get();
   p.Levels.back().push_back(std::move(symbol));
-  p.ByName[name.Text].push_back(raw);
+  info.Symbols.push_back(raw);
   return raw;
 }
 
@@ -195,12 +199,12 @@ bool IsBuiltinName(std::string_view name) {
 
 bool IsTypedefName(Parser& p, const Token& t) {
   if (t.Kind != TokenKind::Identifier || IsKeyword(p, t)) return false;
-  const Symbol* s = Lookup(p, t.Text);
+  const Symbol* s = Lookup(p, t);
   return s && s->Kind == SymbolKind::Typedef;
 }
 
 bool IsUnknownName(Parser& p, const Token& t) {
-  return t.Kind == TokenKind::Identifier && !IsKeyword(p, t) && !Lookup(p, t.Text) && !IsBuiltinName(t.Text);
+  return t.Kind == TokenKind::Identifier && !IsKeyword(p, t) && !Lookup(p, t) && !IsBuiltinName(t.Text);
 }
 
 void NoteUse(Parser& p, Symbol* s, const Token& name) {

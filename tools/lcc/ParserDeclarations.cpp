@@ -226,7 +226,7 @@ void ParseFunctionDefinition(Parser& p, const Specifiers& s, const Declarator& d
       do {
         const Declarator kd = ParseDeclarator(p, false, true);
         if (kd.Named) {
-          Symbol* existing = Lookup(p, kd.Name.Text);
+          Symbol* existing = Lookup(p, kd.Name);
           if (!existing || !existing->Param || existing->Level != static_cast<int>(p.Levels.size()) - 1) {
             ErrorAt(*p.Ctx, kd.Name, "declaration for parameter " + Quote(kd.Name.Text) + " but no such parameter");
           }
@@ -391,7 +391,7 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
       continue;
     }
     if (w != Word::None) break;
-    const Symbol* symbol = Lookup(p, t.Text);
+    const Symbol* symbol = Lookup(p, t);
     if (!s.HasType && symbol && symbol->Kind == SymbolKind::Typedef) {
       s.Any = s.HasType = true;
       ++s.BaseTypes;

@@ -114,7 +114,7 @@ ExprInfo ParseIdentifier(Parser& p) {
                        name.Text.starts_with("__atomic_");
     return info;
   }
-  Symbol* symbol = Lookup(p, name.Text);
+  Symbol* symbol = Lookup(p, name);
   if (symbol) {
     if (symbol->Kind == SymbolKind::Typedef) {
       SyntaxError(p, name, "expected expression before " + Quote(name.Text));
@@ -380,7 +380,7 @@ ExprInfo ParseAssignment(Parser& p) {
   ExprInfo info = ParseConditional(p);
   if (IsAssignmentOperator(Peek(p))) {
     // Neither a function's name alone nor the value of a cast is an object to assign to.
-    const Symbol* target = p.Consumed == before + 1 && first.Kind == TokenKind::Identifier ? Lookup(p, first.Text) : nullptr;
+    const Symbol* target = p.Consumed == before + 1 && first.Kind == TokenKind::Identifier ? Lookup(p, first) : nullptr;
     if ((target && target->Kind == SymbolKind::Function) || info.Cast) {
       SyntaxError(p, Peek(p), "lvalue required as left operand of assignment");
     }

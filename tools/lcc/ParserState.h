@@ -21,6 +21,7 @@ enum class SymbolKind : uint8_t { Typedef, Object, Function, EnumConstant };
 
 struct Symbol {
   std::string_view Name;
+  NameInfo* Info = nullptr;    // its name's record, where the scopes stack it
   SymbolKind Kind = SymbolKind::Object;
   Token Where;
   int Level = 0;               // 0: file scope
@@ -112,8 +113,8 @@ struct Parser {
   uint64_t Consumed = 0;
   bool Quiet = false;  // a syntax error was reported; quiet until the next statement
   int Nesting = 0;
-  // Scopes: symbols by name (innermost last) and the symbols of each open level.
-  std::unordered_map<std::string_view, std::vector<Symbol*>> ByName;
+  // Scopes: the symbols of each open level; each name's record in the name
+  // table stacks the symbols it names, innermost last.
   std::vector<std::vector<std::unique_ptr<Symbol>>> Levels;
   // The function being parsed.
   bool InFunction = false;
@@ -186,7 +187,7 @@ void Leave(Parser& p);
 
 void OpenScope(Parser& p);
 void CloseScope(Parser& p, bool warnUnused = true);
-Symbol* Lookup(Parser& p, std::string_view name);
+Symbol* Lookup(Parser& p, const Token& name);
 Symbol* Declare(Parser& p, const Token& name, SymbolKind kind);
 bool IsBuiltinName(std::string_view name);
 bool IsTypedefName(Parser& p, const Token& t);

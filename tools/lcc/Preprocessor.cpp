@@ -84,7 +84,7 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
 }
 
 void EnterFile(Preprocessor& pp, uint32_t index) {
-  const SourceFile& file = *pp.Ctx->Files[index];
+  SourceFile& file = *pp.Ctx->Files[index];
   for (const uint32_t line : file.Contents->UnterminatedComments) {
     Token at;
     at.File = index;
@@ -121,10 +121,17 @@ bool OnLine(const Frame& frame, size_t pos) {
   return pos < frame.Count && !(frame.Tokens[pos].Flags & AtLineStart) && frame.Tokens[pos].Kind != TokenKind::EndOfFile;
 }
 
+// An identifier of a file, entered in the name table the first time it is taken.
+inline void EnterName(NameTable& names, Token& t) {
+  if (t.Kind != TokenKind::Identifier || (t.Flags & Interned)) return;
+  t.Text = Intern(names, t.Text).Text();
+  t.Flags |= Interned;
+}
+
 // The rest of the directive line in the current file frame, copied at once.
-std::vector<Token> ReadLine(Frame& frame) {
+std::vector<Token> ReadLine(Preprocessor& pp, Frame& frame) {
   size_t end = frame.Pos;
-  while (OnLine(frame, end)) ++end;
+  while (OnLine(frame, end)) EnterName(pp.Ctx->Names, frame.Tokens[end++]);
   std::vector<Token> line(frame.Tokens + frame.Pos, frame.Tokens + end);
   frame.Pos = end;
   return line;
@@ -257,7 +264,7 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     if (name == "if") {
       value = EvaluateCondition(pp, line, directive);
     } else if (NeedsName(pp, line, directive)) {
-      value = pp.Macros.count(line[0].Text) != 0;
+      value = DefinitionOf(pp, line[0]) != nullptr;
       if (name == "ifndef") value = !value;
       ExtraTokens(pp, line, 1, name);
     }
@@ -317,25 +324,20 @@ void Pragma(Preprocessor& pp, Frame& frame, const std::vector<Token>& line) {
   }
   const std::string_view name = line[2].Text.substr(1, line[2].Text.size() - 2);
   if (push) {
-    const auto found = pp.Macros.find(name);
-    pp.PushedMacros[name].push_back(found == pp.Macros.end() ? nullptr : found->second);
+    pp.PushedMacros[name].push_back(Intern(pp.Ctx->Names, name).Definition);
     return;
   }
   const auto pushed = pp.PushedMacros.find(name);
   if (pushed == pp.PushedMacros.end() || pushed->second.empty()) return;
   const Macro* saved = pushed->second.back();
   pushed->second.pop_back();
-  if (saved) {
-    pp.Macros.insert_or_assign(saved->Name, saved);  // its name's bit was set when it was defined
-  } else {
-    pp.Macros.erase(name);
-  }
+  Intern(pp.Ctx->Names, name).Definition = saved;
 }
 
 void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
   if (!OnLine(frame, frame.Pos)) return;  // the null directive
   const Token directive = frame.Tokens[frame.Pos++];
-  std::vector<Token> line = ReadLine(frame);
+  std::vector<Token> line = ReadLine(pp, frame);
   if (directive.Kind == TokenKind::Number) return;  // a line marker: # 12 "file"
   if (directive.Kind != TokenKind::Identifier) {
     ErrorAt(*pp.Ctx, directive, "invalid preprocessing directive");
@@ -348,7 +350,7 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
     if (NeedsName(pp, line, directive)) DefineFromLine(pp, line, directive);
   } else if (name == "undef") {
     if (NeedsName(pp, line, directive)) {
-      pp.Macros.erase(line[0].Text);
+      NameOf(pp, line[0]).Definition = nullptr;
       ExtraTokens(pp, line, 1, name);
     }
   } else if (name == "include" || name == "include_next" || name == "import") {
@@ -368,7 +370,8 @@ void Directive(Preprocessor& pp, Frame& frame, const Token& hash) {
 }
 
 void DefineText(Preprocessor& pp, std::string_view text, const Token& where, std::string_view option) {
-  const std::vector<Token> line = TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line);
+  const std::vector<Token> line =
+      TokenizeFragment(Keep(pp, std::string(text)), where.File, where.Line, &pp.Ctx->Names);
   if (line.empty() || line[0].Kind != TokenKind::Identifier) {
     ErrorAt(*pp.Ctx, where, "macro names must be identifiers (in -D" + std::string(option) + ")");
     return;
@@ -383,10 +386,7 @@ std::string_view Keep(Preprocessor& pp, std::string text) {
   return pp.Arena.back();
 }
 
-uint32_t NameId(Preprocessor& pp, std::string_view name) {
-  const auto [it, added] = pp.NameIds.emplace(name, static_cast<uint32_t>(pp.NameIds.size() + 1));
-  return it->second;
-}
+uint32_t NameId(Preprocessor& pp, std::string_view name) { return Intern(pp.Ctx->Names, name).Id; }
 
 bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile) {
   if (name.empty()) return false;
@@ -417,9 +417,10 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   for (const std::string_view text : PredefinedMacros()) DefineText(pp, text, first, text);
   for (const char* builtin : {"__FILE__", "__LINE__", "__COUNTER__", "__DATE__", "__TIME__"}) {
     Macro& m = pp.Definitions.emplace_back();
-    m.Name = builtin;
-    pp.Macros[builtin] = &m;
-    NoteMacroName(pp, builtin);
+    NameInfo& info = Intern(context.Names, builtin);
+    m.Name = info.Text();
+    m.NameId = info.Id;
+    info.Definition = &m;
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line
                 : builtin[2] == 'C' ? BuiltinMacro::Counter
@@ -463,7 +464,7 @@ Token NextRaw(Preprocessor& pp) {
       pp.Frames.pop_back();
       continue;
     }
-    const Token& t = frame.Tokens[frame.Pos];
+    Token& t = frame.Tokens[frame.Pos];
     if (!frame.IsFile) {
       ++frame.Pos;
       return t;
@@ -484,6 +485,7 @@ Token NextRaw(Preprocessor& pp) {
       Directive(pp, frame, hash);
       continue;
     }
+    EnterName(pp.Ctx->Names, t);
     return t;
   }
 }

@@ -42,7 +42,7 @@ struct Macro {
 };
 
 struct Frame {
-  const Token* Tokens = nullptr;
+  Token* Tokens = nullptr;  // a file frame's are the file's own: their names are entered as they are taken
   size_t Count = 0;
   size_t Pos = 0;
   std::vector<Token> Owned;  // an expansion frame's tokens
@@ -69,17 +69,11 @@ struct PreprocessorSetup {
 struct Preprocessor {
   Context* Ctx = nullptr;
   PreprocessorSetup Setup;
-  // The macros defined now, by name. Every definition made stays in
-  // Definitions until the check ends, so an expansion whose macro is undefined
-  // or redefined while its arguments are read (a directive inside them) still
-  // holds its definition.
-  std::unordered_map<std::string_view, const Macro*> Macros;
-  // A bit for each name ever defined as a macro, by a cheap mix of its length
-  // and three of its bytes (MacroBit): most names in a program are no macro,
-  // and a clear bit says so without hashing the name for Macros.
-  std::vector<uint64_t> MacroBits = std::vector<uint64_t>(1024);
+  // Every definition made, kept until the check ends: the name table's
+  // records point at the ones in force, and an expansion whose macro is
+  // undefined or redefined while its arguments are read (a directive inside
+  // them) still holds its definition.
   std::deque<Macro> Definitions;
-  std::unordered_map<std::string_view, uint32_t> NameIds;
   std::vector<Frame> Frames;
   std::vector<Token> Pushback;  // tokens read ahead, next one last
   std::vector<Conditional> Conditionals;
@@ -119,23 +113,10 @@ Token NextRaw(Preprocessor& pp);
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens);
 std::string_view Keep(Preprocessor& pp, std::string text);
 uint32_t NameId(Preprocessor& pp, std::string_view name);
-// The bit of MacroBits that a name sets.
-inline uint32_t MacroBit(std::string_view name) {
-  const size_t n = name.size();
-  if (n == 0) return 0;
-  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
-  return ((static_cast<uint32_t>(n) * 0x9E3779B1u) ^ (byte(0) * 0x85EBCA77u) ^ (byte(n / 2) * 0xC2B2AE3Du) ^
-          (byte(n - 1) * 0x27D4EB2Fu)) >>
-         16;
-}
-inline void NoteMacroName(Preprocessor& pp, std::string_view name) {
-  const uint32_t bit = MacroBit(name);
-  pp.MacroBits[bit >> 6] |= uint64_t{1} << (bit & 63);
-}
-inline bool MayBeMacro(const Preprocessor& pp, std::string_view name) {
-  const uint32_t bit = MacroBit(name);
-  return (pp.MacroBits[bit >> 6] >> (bit & 63)) & 1;
-}
+// What the name table holds of an identifier token's name.
+inline NameInfo& NameOf(Preprocessor& pp, const Token& t) { return InfoOf(pp.Ctx->Names, t); }
+// The macro an identifier stands for now, or null.
+inline const Macro* DefinitionOf(Preprocessor& pp, const Token& t) { return NameOf(pp, t).Definition; }
 void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Token& where);
 bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile);
 // Evaluates an #if/#elif line (the tokens after the directive name).

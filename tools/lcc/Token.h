@@ -27,6 +27,7 @@ enum TokenFlags : uint8_t {
   AtLineStart = 1,   // first token of a logical line
   SpaceBefore = 2,   // white space or a comment stands before it
   NoExpand = 4,      // an identifier that must not be expanded again
+  Interned = 8,      // an identifier whose text is its record's spelling in the name table
 };
 
 struct Token {

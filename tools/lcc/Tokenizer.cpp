@@ -231,6 +231,7 @@ struct Lexer {
   size_t nextLineStart = 0;  // where line lineIndex + 2 starts (0: not known yet)
   std::vector<Token>* out = nullptr;
   TokenizedFile* result = nullptr;
+  NameTable* names = nullptr;
 
   uint32_t LineOf(size_t offset) {
     if (!lineStarts) return fixedLine;
@@ -331,6 +332,10 @@ struct Lexer {
           end = ScanQuoted(end, text[end], token);
         } else {
           token.Kind = TokenKind::Identifier;
+          if (names) {
+            token.Text = Intern(*names, word).Text();
+            token.Flags |= Interned;
+          }
         }
       } else if (IsDigit(c) || (c == '.' && pos + 1 < n && IsDigit(text[pos + 1]))) {
         token.Kind = TokenKind::Number;
@@ -358,7 +363,7 @@ struct Lexer {
           token.Kind = TokenKind::Other;
         }
       }
-      if (token.Kind != TokenKind::Punctuator) token.Text = text.substr(pos, end - pos);
+      if (token.Kind != TokenKind::Punctuator && !(token.Flags & Interned)) token.Text = text.substr(pos, end - pos);
       if (directive == AfterHash) {
         directive = token.Kind == TokenKind::Identifier &&
                             (token.Text == "include" || token.Text == "include_next" || token.Text == "import")
@@ -406,9 +411,10 @@ std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileInd
   return result;
 }
 
-std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line) {
+std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line, NameTable* names) {
   std::vector<Token> tokens;
   Lexer lexer;
+  lexer.names = names;
   lexer.text = text;
   lexer.file = fileIndex;
   lexer.fixedLine = line;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lcc/Names.h"
 #include "lcc/Token.h"
 
 namespace Lcc {
@@ -23,12 +24,17 @@ struct TokenizedFile {
 };
 
 // Tokenizes `bytes`; tokens carry `fileIndex` and point into the result's Text,
-// so the result must stay where it is (hence the pointer).
+// so the result must stay where it is (hence the pointer). Identifiers are
+// entered in the name table only when the preprocessor takes them (much of a
+// header stands in groups that are skipped).
 std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileIndex);
 
 // Tokenizes a short text made by the preprocessor (a pasted token, a -D
 // definition); the tokens point into `text`, which the caller keeps alive.
-std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line);
+// Given a name table, identifiers are entered in it and point at their kept
+// spelling.
+std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line,
+                                    NameTable* names = nullptr);
 
 bool IsIdentifierStart(char c);
 bool IsIdentifierChar(char c);

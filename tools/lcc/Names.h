@@ -1,0 +1,61 @@
+// Names: every identifier of a check, kept once. The tokenizer enters each
+// identifier it reads; its token's text then points at the kept spelling, and
+// what the preprocessor and the parser know of the name (its macro, the
+// symbols it declares, its reserved-word class) sits in a record just before
+// that spelling, reached from the token without hashing the name again.
+//
+// The table owns its records; they stay in place until the table goes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "lcc/Token.h"
+
+namespace Lcc {
+
+struct Macro;
+struct Symbol;
+
+inline constexpr uint8_t WordNotKnown = 0xFF;
+
+struct NameInfo {
+  const Macro* Definition = nullptr;  // the macro the name stands for now, or null
+  std::vector<Symbol*> Symbols;       // the declarations it names, innermost scope last
+  uint32_t Id = 0;                    // a number of its own, from 1 (hide sets hold these)
+  uint8_t Word = WordNotKnown;        // its reserved-word class (Word), looked up on first use
+  uint32_t Length = 0;                // of the spelling, which follows the record
+
+  std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), Length}; }
+};
+
+struct NameTable {
+  NameTable() = default;
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+  ~NameTable();
+
+  struct Slot {
+    uint32_t Hash = 0;
+    NameInfo* Info = nullptr;
+  };
+  std::vector<Slot> Slots = std::vector<Slot>(4096);  // open addressing; a power of two
+  size_t Count = 0;
+  std::vector<std::unique_ptr<char[]>> Blocks;  // the records and their spellings
+  char* Free = nullptr;
+  size_t Left = 0;
+};
+
+// The record of `name`, made on first use.
+NameInfo& Intern(NameTable& table, std::string_view name);
+
+// The record of an identifier token: found from its text when the tokenizer
+// entered it, looked up otherwise.
+inline NameInfo& InfoOf(NameTable& table, const Token& t) {
+  if (t.Flags & Interned) return *(reinterpret_cast<NameInfo*>(const_cast<char*>(t.Text.data())) - 1);
+  return Intern(table, t.Text);
+}
+
+}  // namespace Lcc
