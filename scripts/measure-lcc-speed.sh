@@ -6,7 +6,7 @@
 #      built for Linux without sanitizers, build/bench/lcc) beside
 #      i686-w64-mingw32-gcc -fsyntax-only, which reads the same headers.
 #      The goal: lcc takes at most a third of gcc's time. Lcc.exe under Wine
-#      is timed too when a Windows tree has it (Wine's start included).
+#      is timed too when the win64 tree has it (Wine's start included).
 #   2. About 10 MB of real C that Debian packages install (gnulib's sources
 #      and tests, the corpus of scripts/measure-lcc.py), each file that all
 #      three tools accept: lcc beside tcc -c and gcc -fsyntax-only (Linux
@@ -98,17 +98,22 @@ best = best_of(tools, [source])
 show(best, "i686-w64-mingw32-gcc -fsyntax-only")
 share = best["lcc (build/bench)"][0] / best["i686-w64-mingw32-gcc -fsyntax-only"][0]
 print(f"  goal: lcc at most 1/3 of gcc's time: {'met' if share <= 1 / 3 else 'missed'} ({share:.2f})")
-for tree in ("win32", "win64"):
-    exe = os.path.join(here, "build", tree, "Lcc.exe")
-    if os.path.exists(exe) and os.path.isdir(os.path.join(here, "build", tree, "include")):
-        wine = {f"Lcc.exe under Wine ({tree})": lambda _: (["bash", os.path.join(here, "scripts/wine-run.sh"), exe,
-                                                          "-c", "-o", "-unused", "-check", "Notes.c"], folder)}
-        run(wine[f"Lcc.exe under Wine ({tree})"](None)[0], folder)  # the first start of the prefix is no measure
-        show(best_of(wine, [source]) | {"i686-w64-mingw32-gcc -fsyntax-only": best["i686-w64-mingw32-gcc -fsyntax-only"]},
-             "i686-w64-mingw32-gcc -fsyntax-only")
-        break
+# Only the 64-bit tree's Lcc.exe runs here: a machine without 32-bit support
+# starts no 32-bit program, and Wine then still ends with exit code 0. A
+# source with a known error proves that the program ran (exit code 1).
+exe = os.path.join(here, "build", "win64", "Lcc.exe")
+wine_run = os.path.join(here, "scripts/wine-run.sh")
+if os.path.exists(exe) and os.path.isdir(os.path.join(here, "build", "win64", "include")):
+    with open(os.path.join(work, "faulty.c"), "w") as f:
+        f.write("int main(void) { return missing; }\n")
+    if run(["bash", wine_run, exe, "-c", "faulty.c"], work)[0] != 1:
+        sys.exit("Lcc.exe under Wine did not run (no error reported for faulty.c)")
+    wine = {"Lcc.exe under Wine (win64)": lambda _: (["bash", wine_run, exe, "-c", "-o", "-unused", "-check", "Notes.c"],
+                                                     folder)}
+    show(best_of(wine, [source]) | {"i686-w64-mingw32-gcc -fsyntax-only": best["i686-w64-mingw32-gcc -fsyntax-only"]},
+         "i686-w64-mingw32-gcc -fsyntax-only")
 else:
-    print("  (Lcc.exe under Wine: no build/win32 or build/win64 tree with Lcc.exe)")
+    print("  (Lcc.exe under Wine: no build/win64 tree with Lcc.exe)")
 
 # ---- 2. real C ----
 config = os.path.join(work, "config")
@@ -118,6 +123,9 @@ gnulib = "/usr/share/gnulib"
 candidates = [(p, [config, gnulib + "/lib"]) for p in sorted(glob.glob(gnulib + "/lib/*.c"))]
 candidates += [(p, [config, gnulib + "/tests", gnulib + "/lib"]) for p in sorted(glob.glob(gnulib + "/tests/*.c"))]
 listing = os.path.join(work, "corpus.txt")  # the files all three accept, found once
+# tcc removes its output file before writing it: never name a device (as root
+# it would replace /dev/null with a plain file).
+tcc_output = os.path.join(work, "tcc-output.o")
 accepted = {}
 if os.path.exists(listing):
     accepted = {line.rstrip("\n") for line in open(listing)}
@@ -127,7 +135,7 @@ else:
     for path, includes in candidates:
         flags = ["-I" + i for i in includes]
         if (run(["gcc", "-std=gnu11", "-fsyntax-only"] + flags + [path])[0] == 0 and
-                run(["tcc", "-c", "-o", "/dev/null"] + flags + [path])[0] == 0 and
+                run(["tcc", "-c", "-o", tcc_output] + flags + [path])[0] == 0 and
                 run([lcc, "-c"] + flags + [path])[0] == 0):
             found.append(path)
     with open(listing, "w") as f:
@@ -141,11 +149,35 @@ for path, includes in candidates:
 flags = lambda includes: ["-I" + i for i in includes]
 tools = {
     "lcc (build/bench)": lambda j: ([lcc, "-c"] + flags(j[1]) + [j[0]], None),
-    "tcc -c": lambda j: (["tcc", "-c", "-o", "/dev/null"] + flags(j[1]) + [j[0]], None),
+    "tcc -c": lambda j: (["tcc", "-c", "-o", tcc_output] + flags(j[1]) + [j[0]], None),
     "gcc -fsyntax-only": lambda j: (["gcc", "-std=gnu11", "-fsyntax-only"] + flags(j[1]) + [j[0]], None),
 }
 print(f"2. {len(jobs)} C files of gnulib ({size / 1e6:.1f} MB) that all three accept, one run a file, best of {rounds}:")
 best = best_of(tools, jobs)
 show(best, "tcc -c", size)
 print(f"  goal: lcc at least as fast as tcc: {'met' if best['lcc (build/bench)'][0] <= best['tcc -c'][0] else 'missed'}")
+
+# ---- 3. the same files, apart by <windows.h> ----
+# Lcc reads the files as a compiler for Windows does (_WIN32 defined), so a
+# file with a Windows branch reads <windows.h> (4.6 MB of headers) where tcc
+# and gcc on Linux take the POSIX branch. The files that do, found once with
+# the mingw-w64 compiler's list of headers read.
+windows_listing = os.path.join(work, "windows-files.txt")
+if not os.path.exists(windows_listing):
+    found = []
+    for path, includes in jobs:
+        listed = subprocess.run(["i686-w64-mingw32-gcc", "-M", "-MG"] + flags(includes) + [path],
+                                stdout=subprocess.PIPE, stderr=DEVNULL, text=True).stdout
+        if "/windows.h" in listed:
+            found.append(path)
+    with open(windows_listing, "w") as f:
+        f.writelines(p + "\n" for p in found)
+windows_files = {line.rstrip("\n") for line in open(windows_listing)}
+for title, subset in (("that read <windows.h> under lcc", [j for j in jobs if j[0] in windows_files]),
+                      ("that do not", [j for j in jobs if j[0] not in windows_files])):
+    if not subset:
+        continue
+    subset_size = sum(os.path.getsize(j[0]) for j in subset)
+    print(f"3. the {len(subset)} files {title} ({subset_size / 1e6:.1f} MB), best of {rounds}:")
+    show(best_of({k: tools[k] for k in ("lcc (build/bench)", "tcc -c")}, subset), "tcc -c", subset_size)
 EOF
