@@ -19,16 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "lcc/AddressSanitizer.h"
 #include "lcc/Driver.h"
 #include "lcc/FileLayer.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LCC_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LCC_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 

@@ -4,13 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LCC_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LCC_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "lcc/AddressSanitizer.h"
 
 namespace {
 
