@@ -196,6 +196,29 @@ TEST(LccChecker, ReadsTheCornersOfTheLanguageThatRealCodeUses) {
   EXPECT_EQ(memory.Files["Frag.obj"], "KVOBJ 1\nsource Frag.c\nfunc \xC3\xBC" "ber\ndata caf\xC3\xA9\n");
 }
 
+// A name is one thing however its token was made: read from the file, given
+// with -D, pasted by ##, or named in a string of #pragma push_macro.
+TEST(LccChecker, ANameMeansTheSameWhereverItsTokenCameFrom) {
+  RunTable({
+      {"a macro name and a keyword made by pasting",
+       {{"Frag.c", "#define FOO 1\n#define CAT(a, b) a##b\nint v = CAT(FO, O);\nCAT(in, t) w = CAT(ba, r);\n"}},
+       {},
+       {"Error frag.c: 4 'bar' undeclared"}},
+      {"a -D macro undefined in the source",
+       {{"Frag.c", "int a[LIMIT];\n#undef LIMIT\nint b = LIMIT;\n"}},
+       {"-DLIMIT=3"},
+       {"Error frag.c: 3 'LIMIT' undeclared"}},
+      {"push_macro and pop_macro by a name in a string",
+       {{"Frag.c", "#define N 1\n#pragma push_macro(\"N\")\n#undef N\nint n = N;\n#pragma pop_macro(\"N\")\nint m = N;\n"}},
+       {},
+       {"Error frag.c: 4 'N' undeclared"}},
+      {"a typedef name hidden by a local and back after its block",
+       {{"Frag.c", "typedef int T;\nvoid f(void) {\n  { int T = 1; (void)T; }\n  T x = 2;\n  (void)x;\n}\n"}},
+       {},
+       {}},
+  });
+}
+
 TEST(LccChecker, HandlesIncludes) {
   RunTable({
       {"missing quoted include", {{"Frag.c", "int a;\n#include \"missing.h\"\nint b;\n"}}, {},
