@@ -322,7 +322,7 @@ bool TryExpand(Preprocessor& pp, Token& t) {
   if (!name.Definition) return false;
   // The definition outlives a #undef or #define met while the call is read.
   const Macro& m = *name.Definition;
-  const uint32_t id = m.NameId;
+  const uint32_t id = name.Id;
   if (Contains(pp, t.Hideset, id)) {
     t.Flags |= NoExpand;
     return false;
@@ -477,7 +477,6 @@ void DefineFromLine(Preprocessor& pp, const std::vector<Token>& line, const Toke
     }
   }
   NameInfo& info = NameOf(pp, name);
-  m.NameId = info.Id;
   if (info.Definition) {
     if (SameDefinition(*info.Definition, m)) return;
     WarningAt(*pp.Ctx, name, Quote(m.Name) + " redefined");

@@ -1,8 +1,10 @@
-// Names: every identifier of a check, kept once. The tokenizer enters each
-// identifier it reads; its token's text then points at the kept spelling, and
-// what the preprocessor and the parser know of the name (its macro, the
-// symbols it declares, its reserved-word class) sits in a record just before
-// that spelling, reached from the token without hashing the name again.
+// Names: every identifier of a check, kept once. The preprocessor enters each
+// identifier of a file as it takes it (the tokenizer those of the texts it
+// makes: pasted tokens, -D definitions); the token's text then points at the
+// kept spelling, and what the preprocessor and the parser know of the name
+// (its macro, the symbols it declares, its reserved-word class) sits in a
+// record just before that spelling, reached from the token without hashing
+// the name again.
 //
 // The table owns its records; they stay in place until the table goes.
 #pragma once
@@ -29,6 +31,7 @@ struct NameInfo {
   uint32_t Length = 0;                // of the spelling, which follows the record
 
   std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), Length}; }
+  Symbol* Innermost() const { return Symbols.empty() ? nullptr : Symbols.back(); }
 };
 
 struct NameTable {

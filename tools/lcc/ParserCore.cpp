@@ -31,7 +31,7 @@ void WarnUnused(Parser& p, const std::vector<std::unique_ptr<Symbol>>& symbols) 
   if (!p.Ctx->WarnUnused) return;
   for (const auto& s : symbols) {
     if (s->Kind == SymbolKind::Object && !s->Used && !s->QuietIfUnused && !s->External && s->Level > 0) {
-      WarningAt(*p.Ctx, s->Where, (s->Param ? "unused parameter " : "unused variable ") + Quote(s->Name));
+      WarningAt(*p.Ctx, s->Where, (s->Param ? "unused parameter " : "unused variable ") + Quote(s->Info->Text()));
     }
   }
 }
@@ -158,14 +158,13 @@ void CloseScope(Parser& p, bool warnUnused) {
 }
 
 Symbol* Lookup(Parser& p, const Token& name) {
-  const NameInfo& info = InfoOf(p.Ctx->Names, name);
-  return info.Symbols.empty() ? nullptr : info.Symbols.back();
+  return InfoOf(p.Ctx->Names, name).Innermost();
 }
 
 Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
   const int level = static_cast<int>(p.Levels.size()) - 1;
   NameInfo& info = InfoOf(p.Ctx->Names, name);
-  Symbol* previous = info.Symbols.empty() ? nullptr : info.Symbols.back();
+  Symbol* previous = info.Innermost();
   if (previous && previous->Level == level) {
     const bool typedefs = previous->Kind == SymbolKind::Typedef, isTypedef = kind == SymbolKind::Typedef;
     if (typedefs != isTypedef) {
@@ -182,7 +181,6 @@ Symbol* Declare(Parser& p, const Token& name, SymbolKind kind) {
               "declaration of " + Quote(name.Text) + (previous->Param ? " shadows a parameter" : " shadows a previous local"));
   }
   auto symbol = std::make_unique<Symbol>();
-  symbol->Name = name.Text;
   symbol->Info = &info;
   symbol->Kind = kind;
   symbol->Where = name;

@@ -20,8 +20,7 @@ inline constexpr int MaxNesting = 256;
 enum class SymbolKind : uint8_t { Typedef, Object, Function, EnumConstant };
 
 struct Symbol {
-  std::string_view Name;
-  NameInfo* Info = nullptr;    // its name's record, where the scopes stack it
+  NameInfo* Info = nullptr;    // its name's record (spelling), where the scopes stack it
   SymbolKind Kind = SymbolKind::Object;
   Token Where;
   int Level = 0;               // 0: file scope

@@ -386,8 +386,6 @@ std::string_view Keep(Preprocessor& pp, std::string text) {
   return pp.Arena.back();
 }
 
-uint32_t NameId(Preprocessor& pp, std::string_view name) { return Intern(pp.Ctx->Names, name).Id; }
-
 bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32_t fromFile) {
   if (name.empty()) return false;
   if (IsAbsolute(name)) return OpenFile(pp, name, nullptr) >= 0;
@@ -419,7 +417,6 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
     Macro& m = pp.Definitions.emplace_back();
     NameInfo& info = Intern(context.Names, builtin);
     m.Name = info.Text();
-    m.NameId = info.Id;
     info.Definition = &m;
     m.Builtin = builtin[2] == 'F'   ? BuiltinMacro::File
                 : builtin[2] == 'L' ? BuiltinMacro::Line

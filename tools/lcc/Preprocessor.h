@@ -38,7 +38,6 @@ struct Macro {
   std::vector<std::string_view> Params;  // a variadic macro's last is its rest parameter
   std::vector<Token> Body;
   BuiltinMacro Builtin = BuiltinMacro::None;
-  uint32_t NameId = 0;
 };
 
 struct Frame {
@@ -112,7 +111,6 @@ Token NextToken(Preprocessor& pp);
 Token NextRaw(Preprocessor& pp);
 std::vector<Token> ExpandIsolated(Preprocessor& pp, const std::vector<Token>& tokens);
 std::string_view Keep(Preprocessor& pp, std::string text);
-uint32_t NameId(Preprocessor& pp, std::string_view name);
 // What the name table holds of an identifier token's name.
 inline NameInfo& NameOf(Preprocessor& pp, const Token& t) { return InfoOf(pp.Ctx->Names, t); }
 // The macro an identifier stands for now, or null.
