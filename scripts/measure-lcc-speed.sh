@@ -58,24 +58,37 @@ def run(command, cwd=None):
     return code, wall, cpu
 
 
-def best_of(tools, jobs):
+def timed_rounds(tools, jobs):
     """Runs every tool's jobs once per round, the tools in turn inside a round
-    (so a busy machine slows all alike); the best round's wall and processor
-    seconds of each tool."""
-    best = {name: [float("inf"), float("inf")] for name in tools}
+    (so a busy machine slows all alike); for each tool, each round's (wall,
+    processor) seconds of each job."""
+    times = {name: [] for name in tools}
     for _ in range(rounds):
         for name, make in tools.items():
-            wall = cpu = 0.0
+            this_round = []
             for job in jobs:
                 command, cwd = make(job)
                 code, w, c = run(command, cwd)
                 if code != 0:
                     sys.exit(f"{name} failed on {job}: {' '.join(command)}")
-                wall += w
-                cpu += c
-            best[name][0] = min(best[name][0], wall)
-            best[name][1] = min(best[name][1], cpu)
+                this_round.append((w, c))
+            times[name].append(this_round)
+    return times
+
+
+def best_round(times, picked=None):
+    """The best round's wall and processor seconds of each tool, over the jobs
+    whose index is in `picked` (all when None)."""
+    best = {}
+    for name, per_round in times.items():
+        sums = [(sum(w for i, (w, _) in enumerate(r) if picked is None or i in picked),
+                 sum(c for i, (_, c) in enumerate(r) if picked is None or i in picked)) for r in per_round]
+        best[name] = [min(w for w, _ in sums), min(c for _, c in sums)]
     return best
+
+
+def best_of(tools, jobs):
+    return best_round(timed_rounds(tools, jobs))
 
 
 def show(best, reference, size=None):
@@ -153,7 +166,8 @@ tools = {
     "gcc -fsyntax-only": lambda j: (["gcc", "-std=gnu11", "-fsyntax-only"] + flags(j[1]) + [j[0]], None),
 }
 print(f"2. {len(jobs)} C files of gnulib ({size / 1e6:.1f} MB) that all three accept, one run a file, best of {rounds}:")
-best = best_of(tools, jobs)
+times = timed_rounds(tools, jobs)
+best = best_round(times)
 show(best, "tcc -c", size)
 print(f"  goal: lcc at least as fast as tcc: {'met' if best['lcc (build/bench)'][0] <= best['tcc -c'][0] else 'missed'}")
 
@@ -173,11 +187,14 @@ if not os.path.exists(windows_listing):
     with open(windows_listing, "w") as f:
         f.writelines(p + "\n" for p in found)
 windows_files = {line.rstrip("\n") for line in open(windows_listing)}
-for title, subset in (("that read <windows.h> under lcc", [j for j in jobs if j[0] in windows_files]),
-                      ("that do not", [j for j in jobs if j[0] not in windows_files])):
-    if not subset:
+# From the same runs as 2., the best round of each part.
+reading = {i for i, j in enumerate(jobs) if j[0] in windows_files}
+for title, picked in (("that read <windows.h> under lcc", reading),
+                      ("that do not", set(range(len(jobs))) - reading)):
+    if not picked:
         continue
-    subset_size = sum(os.path.getsize(j[0]) for j in subset)
-    print(f"3. the {len(subset)} files {title} ({subset_size / 1e6:.1f} MB), best of {rounds}:")
-    show(best_of({k: tools[k] for k in ("lcc (build/bench)", "tcc -c")}, subset), "tcc -c", subset_size)
+    subset_size = sum(os.path.getsize(jobs[i][0]) for i in picked)
+    print(f"3. the {len(picked)} files {title} ({subset_size / 1e6:.1f} MB), best of {rounds}:")
+    part = best_round({k: times[k] for k in ("lcc (build/bench)", "tcc -c")}, picked)
+    show(part, "tcc -c", subset_size)
 EOF
