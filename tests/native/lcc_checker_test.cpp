@@ -272,6 +272,31 @@ TEST(LccChecker, HandlesIncludes) {
   });
 }
 
+// A guarded header read through is kept without its guard's body; each case
+// reads one again after its guard was undefined, which needs the whole file
+// again, on its original lines (a splice comes before the body's #error).
+TEST(LccChecker, ReadsAGuardedHeaderAgainAsItStands) {
+  RunTable({
+      {"the body and the last lines again, on their lines",
+       {{"Frag.c", "#define READING 1\n#include \"A.h\"\n#undef READING\n#define READING 3\n#include \"A.h\"\n"
+                   "#undef A_H\n#include \"A.h\"\nint x = SUM;\n"},
+        {"A.h", "#ifndef A_H\n#define A_H\n#define SUM 1 + \\\n  2\n#if READING == SUM\n#error the body read for the third time\n"
+                "#endif\n#endif\n#if __COUNTER__ == 2\n#warning the last lines read for the third time\n#endif\n"}},
+       {},
+       {"Error a.h: 6 #error the body read for the third time",
+        "Warning a.h: 10 #warning the last lines read for the third time"}},
+      {"a header that includes itself before its guard is defined, and again after it was undefined",
+       {{"Frag.c", "#define AGAIN\n#define READING 1\n#include \"A.h\"\n#undef READING\n#define READING 3\n#include \"A.h\"\n"
+                   "#define AGAIN\n#undef A_H\n#include \"A.h\"\nint main(void) { return 0; }\n"},
+        {"A.h", "#include \"B.h\"\n#ifndef A_H\n#define A_H\n#if READING == 3\n#error the body read for the third time\n"
+                "#endif\n#endif\n#if __COUNTER__ == 4\n#error the outer third reading goes on after the inner one\n#endif\n"},
+        {"B.h", "#ifdef AGAIN\n#undef AGAIN\n#undef A_H\n#include \"A.h\"\n#endif\n"}},
+       {},
+       {"Error a.h: 5 #error the body read for the third time",
+        "Error a.h: 9 #error the outer third reading goes on after the inner one"}},
+  });
+}
+
 TEST(LccChecker, WarnsAboutUnusedNamesWithUnused) {
   const std::string source =
       "int f(int used, int spare, int quiet __attribute__((unused))) {\n"

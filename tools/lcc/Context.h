@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lcc/Diagnostics.h"
+#include "lcc/IncludeGuard.h"
 #include "lcc/Names.h"
 #include "lcc/Token.h"
 #include "lcc/Tokenizer.h"
@@ -20,6 +21,8 @@ struct SourceFile {
   std::string Name;   // display name in messages
   bool System = false;  // a system header: its warnings are not reported
   std::unique_ptr<TokenizedFile> Contents;
+  IncludeGuard Guard;         // its indexes count in the whole file's tokens
+  bool BodyDropped = false;   // Contents holds the tokens without the guard's body
 };
 
 struct Context {

@@ -78,6 +78,9 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   file->Name = DisplayName(path);
   file->System = IsSystemPath(pp, path);
   file->Contents = Tokenize(bytes, index);
+  file->Guard = FindIncludeGuard(*file->Contents);
+  // Making the tokens again needs the bytes when cleaning changed them.
+  if (!file->Guard.Name.empty() && !file->Contents->TextIsBytes) file->Contents->Original = std::move(bytes);
   pp.Ctx->Files.push_back(std::move(file));
   pp.FileIndexByPath[path] = static_cast<int>(index);
   return static_cast<int>(index);
@@ -102,10 +105,44 @@ void EnterFile(Preprocessor& pp, uint32_t index) {
   Frame frame;
   frame.Tokens = file.Contents->Tokens.data();
   frame.Count = file.Contents->Tokens.size();
+  frame.Directives = &file.Contents->Directives;
+  frame.BodyDropped = file.BodyDropped;
   frame.IsFile = true;
   frame.FileIndex = index;
   frame.ConditionBase = pp.Conditionals.size();
   pp.Frames.push_back(std::move(frame));
+}
+
+// A guarded file read through with its guard's name defined: later readings
+// skip the guard's body, so its tokens go (the next files reuse the memory).
+// Not while another frame walks the file (a header that includes itself).
+void DropBodyOnceGuarded(Preprocessor& pp, uint32_t index) {
+  SourceFile& file = *pp.Ctx->Files[index];
+  if (file.Guard.Name.empty() || file.BodyDropped || !Intern(pp.Ctx->Names, file.Guard.Name).Definition) return;
+  for (const Frame& f : pp.Frames) {
+    if (f.IsFile && f.FileIndex == index) return;
+  }
+  DropGuardedBody(*file.Contents, file.Guard);
+  file.BodyDropped = true;
+}
+
+// The guard's line was true in a frame that walks the tokens without its
+// body: the whole file's tokens are made again from its text (once for the
+// file), and the frame goes on in them at the same index.
+void RestoreBody(Preprocessor& pp, Frame& frame) {
+  SourceFile& file = *pp.Ctx->Files[frame.FileIndex];
+  if (file.BodyDropped) {
+    std::unique_ptr<TokenizedFile> old = std::move(file.Contents);
+    const std::string_view bytes = old->TextIsBytes ? std::string_view(old->Text) : std::string_view(old->Original);
+    file.Contents = Tokenize(bytes, frame.FileIndex);
+    file.Contents->Original = std::move(old->Original);
+    file.BodyDropped = false;
+    pp.RetiredContents.push_back(std::move(old));
+  }
+  frame.Tokens = file.Contents->Tokens.data();
+  frame.Count = file.Contents->Tokens.size();
+  frame.Directives = &file.Contents->Directives;
+  frame.BodyDropped = false;
 }
 
 // Closes the conditionals a file left open.
@@ -159,7 +196,7 @@ void ExtraTokens(Preprocessor& pp, const std::vector<Token>& line, size_t used, 
 // file's EndOfFile token when no directive ends the group.
 void SkipGroup(Preprocessor& pp, Frame& frame) {
   std::vector<bool> sawElse;  // of each nested conditional, innermost last
-  const std::vector<uint32_t>& directives = pp.Ctx->Files[frame.FileIndex]->Contents->Directives;
+  const std::vector<uint32_t>& directives = *frame.Directives;
   auto next = std::lower_bound(directives.begin(), directives.end(), static_cast<uint32_t>(frame.Pos));
   for (; next != directives.end(); ++next) {
     const size_t at = *next;
@@ -272,7 +309,11 @@ void ConditionalDirective(Preprocessor& pp, Frame& frame, const std::vector<Toke
     c.Where = directive;
     c.Taken = value;
     pp.Conditionals.push_back(c);
-    if (!value) SkipGroup(pp, frame);
+    if (!value) {
+      SkipGroup(pp, frame);
+    } else if (frame.BodyDropped && frame.Pos == pp.Ctx->Files[frame.FileIndex]->Guard.BodyStart) {
+      RestoreBody(pp, frame);
+    }
     return;
   }
   if (pp.Conditionals.size() <= frame.ConditionBase) {
@@ -472,8 +513,10 @@ Token NextRaw(Preprocessor& pp) {
         pp.MainEnded = true;
         return t;  // the main file's end stays in place
       }
+      const uint32_t index = frame.FileIndex;
       pp.Frames.pop_back();
       --pp.IncludeDepth;
+      DropBodyOnceGuarded(pp, index);
       continue;
     }
     ++frame.Pos;

@@ -47,6 +47,8 @@ struct Frame {
   std::vector<Token> Owned;  // an expansion frame's tokens
   bool IsFile = false;
   uint32_t FileIndex = 0;
+  const std::vector<uint32_t>* Directives = nullptr;  // a file frame's: where its Tokens' directives stand
+  bool BodyDropped = false;  // a file frame walks the file's tokens without its guard's body
   size_t ConditionBase = 0;  // conditionals open when the file was entered
 };
 
@@ -79,6 +81,9 @@ struct Preprocessor {
   std::deque<std::string> Arena;  // texts of made tokens; a deque keeps them in place
   std::unordered_map<std::string, int> FileIndexByPath;  // -1: the file is missing
   std::set<uint32_t> OnceFiles;                         // files with #pragma once
+  // A file's contents before its tokens were made again: tokens, macros and
+  // messages still point into their text, and a frame may still walk them.
+  std::vector<std::unique_ptr<TokenizedFile>> RetiredContents;
   // Definitions saved by #pragma push_macro, innermost last; null: the
   // macro was not defined.
   std::unordered_map<std::string_view, std::vector<const Macro*>> PushedMacros;

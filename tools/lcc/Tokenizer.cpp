@@ -168,11 +168,13 @@ void AppendLines(std::string_view bytes, size_t from, size_t to, std::string& te
 }
 
 // Removes splices, turns every line end into LF and records where each
-// original line starts in the cleaned text.
-void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lineStarts) {
+// original line starts in the cleaned text. True when nothing was removed
+// (the text is the bytes, with a final LF added when they lacked one).
+bool Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lineStarts) {
   text.reserve(bytes.size() + 1);
   lineStarts.push_back(0);
   const size_t n = bytes.size();
+  bool same = true;
   if (n == 0 || !std::memchr(bytes.data(), '\r', n)) {
     // Only LF line ends (the common case): the text goes across in runs
     // between backslashes, found with memchr, as are the LFs.
@@ -184,13 +186,14 @@ void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lin
       if (stop + 1 < n && bytes[stop + 1] == '\n') {  // a splice
         lineStarts.push_back(static_cast<uint32_t>(text.size()));
         i = stop + 2;
+        same = false;
       } else {
         text += '\\';
         i = stop + 1;
       }
     }
     if (!text.empty() && text.back() != '\n') text += '\n';
-    return;
+    return same;
   }
   for (size_t i = 0; i < n; ++i) {
     // The bytes up to the next line end or backslash go across as they are.
@@ -220,6 +223,7 @@ void Clean(std::string_view bytes, std::string& text, std::vector<uint32_t>& lin
     text += c;
   }
   if (!text.empty() && text.back() != '\n') text += '\n';
+  return false;
 }
 
 struct Lexer {
@@ -394,7 +398,7 @@ struct Lexer {
 std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileIndex) {
   auto result = std::make_unique<TokenizedFile>();
   std::vector<uint32_t> lineStarts;
-  Clean(bytes, result->Text, lineStarts);
+  result->TextIsBytes = Clean(bytes, result->Text, lineStarts);
   // A final line end opens no further line.
   result->LineCount = static_cast<uint32_t>(
       lineStarts.size() > 1 && (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') ? lineStarts.size() - 1

@@ -21,6 +21,12 @@ struct TokenizedFile {
   std::vector<uint32_t> UnterminatedComments;  // line of each "/*" without "*/"
   std::vector<uint32_t> CommentsInComments;    // line of each "/*" inside a block comment
   uint32_t LineCount = 1;              // lines of the original file
+  // No splice or CR was removed, so tokenizing Text again gives these tokens,
+  // on the same lines.
+  bool TextIsBytes = true;
+  // The bytes as read, kept only when they differ from Text and the tokens
+  // may be dropped and made again (a guarded header: see IncludeGuard.h).
+  std::string Original;
 };
 
 // Tokenizes `bytes`; tokens carry `fileIndex` and point into the result's Text,
