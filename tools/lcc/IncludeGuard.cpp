@@ -48,15 +48,11 @@ IncludeGuard FindIncludeGuard(const TokenizedFile& file) {
   // The conditionals open at this point, outermost first: whether each has had its #else.
   std::vector<bool> sawElse;
   for (const uint32_t at : file.Directives) {
-    if (at + 1 >= tokens.size()) break;
-    const Token& word = tokens[at + 1];
-    // As a skip sees directives: a null directive or a line marker is none.
-    if (!IsName(word)) continue;
-    const std::string_view w = word.Text;
-    if (w == "if" || w == "ifdef" || w == "ifndef") {
+    const ConditionalWord word = ConditionalWordAt(tokens.data(), tokens.size(), at);
+    if (word == ConditionalWord::If) {
       if (sawElse.empty()) open = GuardLine(tokens, at);
       sawElse.push_back(false);
-    } else if (w == "endif") {
+    } else if (word == ConditionalWord::Endif) {
       if (sawElse.empty()) continue;  // an #endif without #if, reported at every reading
       sawElse.pop_back();
       if (sawElse.empty() && !open.Name.empty()) {
@@ -64,11 +60,11 @@ IncludeGuard FindIncludeGuard(const TokenizedFile& file) {
         if (open.End - open.BodyStart > best.End - best.BodyStart) best = open;
         open = {};
       }
-    } else if (w == "elif" || w == "else") {
+    } else if (word == ConditionalWord::Elif || word == ConditionalWord::Else) {
       if (sawElse.empty()) continue;
       // Its own #else or #elif, or one after an #else, which a skip reports.
       if (sawElse.size() == 1 || sawElse.back()) open = {};
-      if (w == "else") sawElse.back() = true;
+      if (word == ConditionalWord::Else) sawElse.back() = true;
     }
   }
   return best;

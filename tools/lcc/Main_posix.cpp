@@ -10,12 +10,10 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
 #endif
 
 #include <cstddef>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -32,7 +30,6 @@ constexpr bool LeaksReported = true;
 #else
 constexpr bool LeaksReported = false;
 #endif
-
 
 struct Run {
   std::vector<std::string> Args;

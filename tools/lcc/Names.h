@@ -54,8 +54,8 @@ struct NameTable {
 // The record of `name`, made on first use.
 NameInfo& Intern(NameTable& table, std::string_view name);
 
-// The record of an identifier token: found from its text when the tokenizer
-// entered it, looked up otherwise.
+// The record of an identifier token: found from its text when the token was
+// entered (Interned), looked up otherwise.
 inline NameInfo& InfoOf(NameTable& table, const Token& t) {
   if (t.Flags & Interned) return *(reinterpret_cast<NameInfo*>(const_cast<char*>(t.Text.data())) - 1);
   return Intern(table, t.Text);

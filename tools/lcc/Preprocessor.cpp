@@ -86,6 +86,14 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   return static_cast<int>(index);
 }
 
+// Points a file frame at `contents`' tokens and their directives.
+void Walk(Frame& frame, TokenizedFile& contents, bool bodyDropped) {
+  frame.Tokens = contents.Tokens.data();
+  frame.Count = contents.Tokens.size();
+  frame.Directives = &contents.Directives;
+  frame.BodyDropped = bodyDropped;
+}
+
 void EnterFile(Preprocessor& pp, uint32_t index) {
   SourceFile& file = *pp.Ctx->Files[index];
   for (const uint32_t line : file.Contents->UnterminatedComments) {
@@ -103,10 +111,7 @@ void EnterFile(Preprocessor& pp, uint32_t index) {
     }
   }
   Frame frame;
-  frame.Tokens = file.Contents->Tokens.data();
-  frame.Count = file.Contents->Tokens.size();
-  frame.Directives = &file.Contents->Directives;
-  frame.BodyDropped = file.BodyDropped;
+  Walk(frame, *file.Contents, file.BodyDropped);
   frame.IsFile = true;
   frame.FileIndex = index;
   frame.ConditionBase = pp.Conditionals.size();
@@ -139,10 +144,7 @@ void RestoreBody(Preprocessor& pp, Frame& frame) {
     file.BodyDropped = false;
     pp.RetiredContents.push_back(std::move(old));
   }
-  frame.Tokens = file.Contents->Tokens.data();
-  frame.Count = file.Contents->Tokens.size();
-  frame.Directives = &file.Contents->Directives;
-  frame.BodyDropped = false;
+  Walk(frame, *file.Contents, false);
 }
 
 // Closes the conditionals a file left open.
@@ -200,26 +202,23 @@ void SkipGroup(Preprocessor& pp, Frame& frame) {
   auto next = std::lower_bound(directives.begin(), directives.end(), static_cast<uint32_t>(frame.Pos));
   for (; next != directives.end(); ++next) {
     const size_t at = *next;
-    if (at + 1 >= frame.Count) break;
-    const Token& name = frame.Tokens[at + 1];
-    if ((name.Flags & AtLineStart) || name.Kind != TokenKind::Identifier) continue;
-    const std::string_view n = name.Text;
-    if (n == "if" || n == "ifdef" || n == "ifndef") {
+    const ConditionalWord word = ConditionalWordAt(frame.Tokens, frame.Count, at);
+    if (word == ConditionalWord::None) continue;
+    if (word == ConditionalWord::If) {
       sawElse.push_back(false);
-    } else if (n == "endif") {
-      if (sawElse.empty()) {
-        frame.Pos = at;
-        return;
-      }
-      sawElse.pop_back();
-    } else if (n == "elif" || n == "else") {
-      if (sawElse.empty()) {
-        frame.Pos = at;
-        return;
-      }
-      if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(n) + " after #else");
-      if (n == "else") sawElse.back() = true;
+      continue;
     }
+    if (sawElse.empty()) {  // the group's own #elif, #else or #endif
+      frame.Pos = at;
+      return;
+    }
+    if (word == ConditionalWord::Endif) {
+      sawElse.pop_back();
+      continue;
+    }
+    const Token& name = frame.Tokens[at + 1];
+    if (sawElse.back()) ErrorAt(*pp.Ctx, name, "#" + std::string(name.Text) + " after #else");
+    if (word == ConditionalWord::Else) sawElse.back() = true;
   }
   frame.Pos = frame.Count - 1;  // the EndOfFile token
 }

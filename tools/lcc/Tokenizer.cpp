@@ -415,6 +415,18 @@ std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileInd
   return result;
 }
 
+ConditionalWord ConditionalWordAt(const Token* tokens, size_t count, size_t at) {
+  if (at + 1 >= count) return ConditionalWord::None;
+  const Token& word = tokens[at + 1];
+  if ((word.Flags & AtLineStart) || word.Kind != TokenKind::Identifier) return ConditionalWord::None;
+  const std::string_view w = word.Text;
+  if (w == "if" || w == "ifdef" || w == "ifndef") return ConditionalWord::If;
+  if (w == "elif") return ConditionalWord::Elif;
+  if (w == "else") return ConditionalWord::Else;
+  if (w == "endif") return ConditionalWord::Endif;
+  return ConditionalWord::None;
+}
+
 std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line, NameTable* names) {
   std::vector<Token> tokens;
   Lexer lexer;

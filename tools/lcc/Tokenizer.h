@@ -42,6 +42,13 @@ std::unique_ptr<TokenizedFile> Tokenize(std::string_view bytes, uint32_t fileInd
 std::vector<Token> TokenizeFragment(std::string_view text, uint32_t fileIndex, uint32_t line,
                                     NameTable* names = nullptr);
 
+// What the directive whose "#" stands at tokens[at] does to the nesting of
+// conditionals, as a skipped group sees it: the word after the "#" on its
+// line (If: #if, #ifdef or #ifndef). A null directive, a line marker or any
+// other directive is None.
+enum class ConditionalWord : uint8_t { None, If, Elif, Else, Endif };
+ConditionalWord ConditionalWordAt(const Token* tokens, size_t count, size_t at);
+
 bool IsIdentifierStart(char c);
 bool IsIdentifierChar(char c);
 
