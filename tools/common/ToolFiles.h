@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,20 @@ bool Read(const std::string& path, size_t limit, std::string& bytes, std::string
 // the temporary file is renamed over path. On failure the temporary file is
 // removed and `error` says why.
 bool WriteAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+// The size and last-write time of a file (the time in the system's finest
+// unit), or false when there is no such file. A file rewritten in place
+// changes its time.
+bool Stamp(const std::string& path, uint64_t& size, uint64_t& time);
+
+// Replaces a file whole, as WriteAtomically does, but without flushing to
+// disk: for caches, which may be lost but never read half-written. Several
+// programs may replace the same file at once: each writes through a
+// temporary file of its own, and the last rename wins.
+bool ReplaceQuickly(const std::string& path, std::string_view bytes);
+
+// Creates a folder and any missing folders above it. True when it exists.
+bool MakeFolders(const std::string& path);
 
 // Removes a file. True when no file of that name is left.
 bool Remove(const std::string& path);

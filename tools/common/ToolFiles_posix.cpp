@@ -91,6 +91,35 @@ bool WriteAtomically(const std::string& path, std::string_view bytes, std::strin
   return false;
 }
 
+bool Stamp(const std::string& path, uint64_t& size, uint64_t& time) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size = static_cast<uint64_t>(info.st_size);
+  time = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(info.st_mtim.tv_nsec);
+  return true;
+}
+
+bool ReplaceQuickly(const std::string& path, std::string_view bytes) {
+  const std::string temporary = TemporaryFor(path) + "." + std::to_string(getpid());
+  bool written = false;
+  {
+    Descriptor file{open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
+    if (file.Value < 0) return false;
+    written = WriteAll(file.Value, bytes);
+  }
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+    mkdir(path.substr(0, at).c_str(), 0700);
+  }
+  mkdir(path.c_str(), 0700);
+  return IsFolder(path);
+}
+
 bool Remove(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 bool ListFiles(const std::string& folder, std::vector<std::string>& names) {

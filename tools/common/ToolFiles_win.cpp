@@ -90,6 +90,38 @@ bool WriteAtomically(const std::string& path, std::string_view bytes, std::strin
   return false;
 }
 
+bool Stamp(const std::string& path, uint64_t& size, uint64_t& time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
+  size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  time = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+bool ReplaceQuickly(const std::string& path, std::string_view bytes) {
+  const std::string temporary = TemporaryFor(path) + "." + std::to_string(GetCurrentProcessId());
+  Handle file{CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (file.Value == INVALID_HANDLE_VALUE) return false;
+  const bool written = WriteAll(file.Value, bytes);
+  file.Close();
+  if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(temporary.c_str());
+  return false;
+}
+
+bool MakeFolders(const std::string& path) {
+  // Each folder on the way, skipping a drive ("C:\") or a share ("\\server\share\").
+  for (size_t at = path.find_first_of("\\/", path.size() > 2 && path[1] == ':' ? 3 : 2); at != std::string::npos;
+       at = path.find_first_of("\\/", at + 1)) {
+    CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryA(path.c_str(), nullptr);
+  return IsFolder(path);
+}
+
 bool Remove(const std::string& path) {
   if (DeleteFileA(path.c_str())) return true;
   const DWORD code = GetLastError();

@@ -11,7 +11,13 @@ namespace ToolProcess {
 // The command line exactly as the process was started with it.
 std::string RawCommandLine();
 
-// The folder of the running executable, ending with a backslash.
+// The running executable's path, and its folder, ending with a backslash.
+std::string ProgramPath();
 std::string ProgramFolder();
+
+// The working folder (empty when it cannot be told), and the user's folder
+// for temporary files, ending with a backslash (empty when there is none).
+std::string WorkingFolder();
+std::string TemporaryFolder();
 
 }  // namespace ToolProcess

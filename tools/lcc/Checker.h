@@ -9,6 +9,7 @@
 #include "common/ObjectFile.h"
 #include "lcc/Diagnostics.h"
 #include "lcc/FileLayer.h"
+#include "lcc/Snapshot.h"
 
 namespace Lcc {
 
@@ -27,12 +28,17 @@ struct CheckSettings {
   // tokens, macros, symbols) is not freed piece by piece, since the system
   // takes the whole memory back at once.
   bool ProcessEndsAfter = false;
+  // Where the state at the source's first line of code is saved and looked
+  // for (off when its folder is empty).
+  SnapshotPlace Snapshots;
 };
 
 struct CheckResult {
   std::vector<Diagnostic> Messages;
   int Errors = 0;
   ObjectFile::Record Object;  // meaningful only without errors
+  bool FromSnapshot = false;   // the check started from a saved state
+  bool SnapshotSaved = false;  // the check saved its state
 };
 
 CheckResult CheckSource(const CheckSettings& settings,

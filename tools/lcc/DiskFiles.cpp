@@ -26,6 +26,19 @@ FileLayer DiskFiles() {
     return ToolFiles::WriteAtomically(path, bytes, error);
   };
   files.Remove = [](const std::string& path) { ToolFiles::Remove(path); };
+  files.Stamp = [](const std::string& path) {
+    FileStamp stamp;
+    stamp.Exists = ToolFiles::Stamp(path, stamp.Size, stamp.Time);
+    return stamp;
+  };
+  files.Replace = [](const std::string& path, std::string_view bytes) {
+    return ToolFiles::ReplaceQuickly(path, bytes);
+  };
+  files.List = [](const std::string& folder) {
+    std::vector<std::string> names;
+    ToolFiles::ListFiles(folder, names);
+    return names;
+  };
   files.Print = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
   return files;
 }

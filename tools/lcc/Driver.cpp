@@ -8,7 +8,7 @@
 namespace Lcc {
 
 int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder,
-           bool processEnds) {
+           bool processEnds, const SnapshotPlace& snapshots) {
   const Options options = ParseOptions(args);
   // An object left by an earlier run must not stand for this one.
   if (!options.ObjectPath.empty()) files.Remove(options.ObjectPath);
@@ -36,6 +36,11 @@ int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const s
     settings.WarnUnused = options.WarnUnused;
     settings.StrictWarnings = options.StrictWarnings;
     settings.ProcessEndsAfter = processEnds;
+    settings.Snapshots = snapshots;
+    if (!settings.Snapshots.Stamp) settings.Snapshots.Stamp = files.Stamp;
+    if (!settings.Snapshots.Replace) settings.Snapshots.Replace = files.Replace;
+    if (!settings.Snapshots.List) settings.Snapshots.List = files.List;
+    if (!settings.Snapshots.Remove) settings.Snapshots.Remove = files.Remove;
     CheckResult check = CheckSource(settings, files.Read);
     result.Messages.insert(result.Messages.end(), check.Messages.begin(), check.Messages.end());
     result.Errors += check.Errors;

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "lcc/FileLayer.h"
+#include "lcc/Snapshot.h"
 
 namespace Lcc {
 
 // Exit codes: 0 no error, 1 errors found, 2 the error file could not be written.
 // `processEnds`: the program exits right after (Lcc.exe, lcc), so the check's
 // structures are left for the system to reclaim instead of being freed.
+// `snapshots`: where the check saves and looks for its state at the source's
+// first line of code (its file operations default to `files`').
 int RunLcc(const std::vector<std::string>& args, const FileLayer& files, const std::string& systemFolder,
-           bool processEnds = false);
+           bool processEnds = false, const SnapshotPlace& snapshots = {});
 
 }  // namespace Lcc

@@ -255,6 +255,11 @@ bool ReadArguments(Preprocessor& pp, const Macro& m, Arguments& args, Token& clo
 bool ExpandBuiltin(Preprocessor& pp, const Macro& m, const Token& at) {
   std::string text;
   TokenKind kind = TokenKind::String;
+  // What these give differs from one check (or source) to another.
+  if (m.Builtin == BuiltinMacro::Date || m.Builtin == BuiltinMacro::Time ||
+      (m.Builtin == BuiltinMacro::File && at.File == 0)) {
+    pp.VaryingBuiltinUsed = true;
+  }
   switch (m.Builtin) {
     case BuiltinMacro::File: {
       text = "\"";
@@ -332,15 +337,19 @@ bool TryExpand(Preprocessor& pp, Token& t) {
     PushExpansion(pp, m.Body, t, With(pp, t.Hideset, id));
     return true;
   }
+  ++pp.CallsBeingRead;
   const Token next = NextRaw(pp);
   // A macro undefined or redefined between its name and "(" is not called.
   if (!Is(next, "(") || name.Definition != &m) {
+    --pp.CallsBeingRead;
     pp.Pushback.push_back(next);
     return false;
   }
   Arguments args;
   Token close;
-  if (!ReadArguments(pp, m, args, close)) {
+  const bool closed = ReadArguments(pp, m, args, close);
+  --pp.CallsBeingRead;
+  if (!closed) {
     ErrorAt(*pp.Ctx, t, "unterminated argument list invoking macro " + Quote(m.Name));
     return true;
   }
@@ -368,8 +377,10 @@ bool TryExpand(Preprocessor& pp, Token& t) {
 // Drops _Pragma("...") and __pragma(...): they carry nothing for the check.
 bool SkipPragmaOperator(Preprocessor& pp, const Token& t) {
   if (t.Text != "_Pragma" && t.Text != "__pragma") return false;
+  ++pp.CallsBeingRead;
   const Token open = NextRaw(pp);
   if (!Is(open, "(")) {
+    --pp.CallsBeingRead;
     pp.Pushback.push_back(open);
     return false;
   }
@@ -382,6 +393,7 @@ bool SkipPragmaOperator(Preprocessor& pp, const Token& t) {
     if (Is(u, "(")) ++depth;
     if (Is(u, ")")) --depth;
   }
+  --pp.CallsBeingRead;
   return true;
 }
 

@@ -8,15 +8,16 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #include <sys/mman.h>
-
-#include <cstdint>
 #endif
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/ToolFiles.h"
 #include "lcc/AddressSanitizer.h"
 #include "lcc/Driver.h"
 #include "lcc/FileLayer.h"
@@ -34,21 +35,55 @@ constexpr bool LeaksReported = false;
 struct Run {
   std::vector<std::string> Args;
   std::string IncludeFolder;
+  Lcc::SnapshotPlace Snapshots;
   int ExitCode = 2;
 };
 
 void* CheckThread(void* parameter) {
   Run& run = *static_cast<Run*>(parameter);
-  run.ExitCode = Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/!LeaksReported);
+  run.ExitCode =
+      Lcc::RunLcc(run.Args, Lcc::DiskFiles(), run.IncludeFolder, /*processEnds=*/!LeaksReported, run.Snapshots);
   return nullptr;
 }
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return "./";
+  if (length <= 0) return std::string();
   path.resize(static_cast<size_t>(length));
-  return path.substr(0, path.rfind('/') + 1);
+  return path;
+}
+
+std::string ProgramFolder() {
+  const std::string path = ProgramPath();
+  return path.empty() ? "./" : path.substr(0, path.rfind('/') + 1);
+}
+
+// Saved states go to "lcc" in the user's cache folder ($XDG_CACHE_HOME, or
+// ~/.cache), or to the folder LCC_SAVED_STATES names ("off": none are saved
+// or used). A state holds for this program file and this working folder only.
+Lcc::SnapshotPlace SnapshotPlace() {
+  const char* setting = std::getenv("LCC_SAVED_STATES");
+  if (setting && std::string(setting) == "off") return {};
+  std::string folder;
+  if (setting && *setting) {
+    folder = setting;
+  } else if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    folder = std::string(cache) + "/lcc";
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    folder = std::string(home) + "/.cache/lcc";
+  }
+  if (folder.empty() || !ToolFiles::MakeFolders(folder)) return {};
+  if (folder.back() != '/') folder += '/';
+  char working[PATH_MAX];
+  if (!getcwd(working, sizeof working)) return {};
+  Lcc::SnapshotPlace place;
+  place.Folder = folder;
+  const std::string program = ProgramPath();
+  uint64_t size = 0, time = 0;
+  ToolFiles::Stamp(program, size, time);
+  place.Identity = program + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" + working;
+  return place;
 }
 
 // A check allocates tens of megabytes in many small blocks (tokens, macro
@@ -85,6 +120,7 @@ int main(int argc, char** argv) {
   Run run;
   run.Args.assign(argv + 1, argv + argc);
   run.IncludeFolder = ProgramFolder() + "include/";
+  run.Snapshots = SnapshotPlace();
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, 256u * 1024 * 1024);

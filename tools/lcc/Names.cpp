@@ -49,8 +49,8 @@ NameInfo* MakeRecord(NameTable& table, std::string_view name) {
   return info;
 }
 
-void Grow(NameTable& table) {
-  std::vector<NameTable::Slot> slots(table.Slots.size() * 2);
+void Rehash(NameTable& table, size_t size) {
+  std::vector<NameTable::Slot> slots(size);
   const size_t mask = slots.size() - 1;
   for (const NameTable::Slot& s : table.Slots) {
     if (!s.Info) continue;
@@ -72,12 +72,28 @@ NameInfo& Intern(NameTable& table, std::string_view name) {
     if (s.Hash == hash && s.Info->Text() == name) return *s.Info;
   }
   // Kept at most half full, so a probe meets an empty slot soon.
-  if ((table.Count + 1) * 2 > table.Slots.size()) Grow(table);
+  if ((table.Count + 1) * 2 > table.Slots.size()) Rehash(table, table.Slots.size() * 2);
   mask = table.Slots.size() - 1;
   size_t i = hash & mask;
   while (table.Slots[i].Info) i = (i + 1) & mask;
   table.Slots[i] = {hash, MakeRecord(table, name)};
   return *table.Slots[i].Info;
+}
+
+const NameInfo* Find(const NameTable& table, std::string_view name) {
+  const uint32_t hash = HashOf(name);
+  const size_t mask = table.Slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const NameTable::Slot& s = table.Slots[i];
+    if (!s.Info) return nullptr;
+    if (s.Hash == hash && s.Info->Text() == name) return s.Info;
+  }
+}
+
+void Reserve(NameTable& table, size_t count) {
+  size_t size = table.Slots.size();
+  while (count * 2 > size) size *= 2;
+  if (size != table.Slots.size()) Rehash(table, size);
 }
 
 NameTable::~NameTable() {

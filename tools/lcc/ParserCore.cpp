@@ -215,7 +215,7 @@ void NoteUse(Parser& p, Symbol* s, const Token& name) {
   if (p.UsedSeen.insert(name.Text).second) p.UsedOrder.push_back(name.Text);
 }
 
-void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
+std::unique_ptr<Parser> StartParser(Preprocessor& pp, Context& context) {
   auto owned = std::make_unique<Parser>();
   Parser& p = *owned;
   p.Pp = &pp;
@@ -231,7 +231,12 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
     t.Text = name;
     Declare(p, t, SymbolKind::Typedef);
   }
-  while (!AtEnd(p) && !context.Fatal) {
+  return owned;
+}
+
+void ParseRest(Parser& p, ObjectFile::Record& object) {
+  while (!AtEnd(p) && !p.Ctx->Fatal) {
+    if (p.AtDeclaration) p.AtDeclaration();
     const uint64_t before = p.Consumed;
     ParseExternalDeclaration(p);
     if (p.Consumed == before && !AtEnd(p)) Advance(p);  // always move on
@@ -245,7 +250,12 @@ void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record
   for (const std::string_view name : p.UsedOrder) {
     if (!defined.count(name)) object.Uses.push_back(IdentifierSpelling(name));
   }
-  if (context.ProcessEndsAfter) (void)owned.release();  // reclaimed by the system at exit
+}
+
+void ParseTranslationUnit(Preprocessor& pp, Context& context, ObjectFile::Record& object) {
+  std::unique_ptr<Parser> p = StartParser(pp, context);
+  ParseRest(*p, object);
+  if (context.ProcessEndsAfter) (void)p.release();  // reclaimed by the system at exit
 }
 
 }  // namespace Lcc

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -110,6 +111,9 @@ struct Parser {
   TokenQueue Ahead;
   Token Previous;
   uint64_t Consumed = 0;
+  // Called before each declaration at file scope, with its first token
+  // read ahead and nothing else.
+  std::function<void()> AtDeclaration;
   bool Quiet = false;  // a syntax error was reported; quiet until the next statement
   int Nesting = 0;
   // Scopes: the symbols of each open level; each name's record in the name

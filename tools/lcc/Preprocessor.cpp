@@ -60,11 +60,21 @@ bool IsSystemPath(const Preprocessor& pp, const std::string& path) {
   return false;
 }
 
+// Tokenizes a file's bytes and finds its guard.
+void SetContents(SourceFile& file, std::string bytes, uint32_t index) {
+  file.Contents = Tokenize(bytes, index);
+  file.Guard = FindIncludeGuard(*file.Contents);
+  // Making the tokens again needs the bytes when cleaning changed them.
+  if (!file.Guard.Name.empty() && !file.Contents->TextIsBytes) file.Contents->Original = std::move(bytes);
+}
+
 // The index of the file at `path`, reading and tokenizing it on first use;
 // -1 when it cannot be read. A file too large is reported at `where`.
 int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   const std::string path = Normalize(given);
   if (const auto found = pp.FileIndexByPath.find(path); found != pp.FileIndexByPath.end()) return found->second;
+  // Stamped first: a file changed while it is read then looks changed later.
+  if (pp.Setup.Stamp) pp.Probes.emplace_back(path, pp.Setup.Stamp(path));
   std::string bytes;
   const ReadStatus status = pp.Setup.Read(path, bytes);
   if (status == ReadStatus::TooLarge && where) ErrorAt(*pp.Ctx, *where, "file " + Quote(path) + " is too large");
@@ -77,10 +87,7 @@ int OpenFile(Preprocessor& pp, const std::string& given, const Token* where) {
   file->Path = path;
   file->Name = DisplayName(path);
   file->System = IsSystemPath(pp, path);
-  file->Contents = Tokenize(bytes, index);
-  file->Guard = FindIncludeGuard(*file->Contents);
-  // Making the tokens again needs the bytes when cleaning changed them.
-  if (!file->Guard.Name.empty() && !file->Contents->TextIsBytes) file->Contents->Original = std::move(bytes);
+  SetContents(*file, std::move(bytes), index);
   pp.Ctx->Files.push_back(std::move(file));
   pp.FileIndexByPath[path] = static_cast<int>(index);
   return static_cast<int>(index);
@@ -94,8 +101,23 @@ void Walk(Frame& frame, TokenizedFile& contents, bool bodyDropped) {
   frame.BodyDropped = bodyDropped;
 }
 
+// A file whose tokens were not kept (one read by the check a saved state
+// was made from): read and tokenized again, its guard's body dropped again
+// when it was.
+void LoadContents(Preprocessor& pp, SourceFile& file, uint32_t index) {
+  std::string bytes;
+  if (pp.Setup.Read(file.Path, bytes) != ReadStatus::Ok) bytes.clear();
+  SetContents(file, std::move(bytes), index);
+  if (file.BodyDropped && !file.Guard.Name.empty()) {
+    DropGuardedBody(*file.Contents, file.Guard);
+  } else {
+    file.BodyDropped = false;
+  }
+}
+
 void EnterFile(Preprocessor& pp, uint32_t index) {
   SourceFile& file = *pp.Ctx->Files[index];
+  if (!file.Contents) LoadContents(pp, file, index);
   for (const uint32_t line : file.Contents->UnterminatedComments) {
     Token at;
     at.File = index;
@@ -436,7 +458,7 @@ bool HeaderExists(Preprocessor& pp, const std::string& name, bool quoted, uint32
   return false;
 }
 
-void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup) {
+ReadStatus OpenSource(Preprocessor& pp, Context& context, PreprocessorSetup setup) {
   pp.Ctx = &context;
   pp.Setup = std::move(setup);
   // Entry 0 names the source even when it cannot be read, so messages about
@@ -449,6 +471,22 @@ void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup set
   main->Contents = Tokenize(status == ReadStatus::Ok ? std::string_view(bytes) : std::string_view(), 0);
   context.Files.push_back(std::move(main));
   pp.FileIndexByPath[pp.Setup.SourcePath] = 0;
+  return status;
+}
+
+void EnterSourceAt(Preprocessor& pp, size_t at) {
+  EnterFile(pp, 0);
+  pp.Frames.back().Pos = at;
+  pp.Frames.back().ConditionBase = 0;  // the restored conditionals are the source's own
+  pp.FirstCodeReached = true;  // the state is not saved again
+}
+
+void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup) {
+  BeginSource(pp, OpenSource(pp, context, std::move(setup)));
+}
+
+void BeginSource(Preprocessor& pp, ReadStatus status) {
+  Context& context = *pp.Ctx;
   Token first;
   first.File = 0;
   first.Line = 1;
@@ -523,6 +561,12 @@ Token NextRaw(Preprocessor& pp) {
       const Token hash = t;
       Directive(pp, frame, hash);
       continue;
+    }
+    if (!pp.FirstCodeReached && frame.FileIndex == 0 && pp.Frames.size() == 1) {
+      pp.FirstCodeReached = true;
+      if (pp.CallsBeingRead == 0 && pp.ArgumentNesting == 0 && !pp.InCondition && pp.Pushback.empty()) {
+        pp.FirstCode = frame.Pos - 1;
+      }
     }
     EnterName(pp.Ctx->Names, t);
     return t;

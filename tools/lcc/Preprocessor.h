@@ -7,6 +7,7 @@
 // a macro that produced it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -64,6 +65,8 @@ struct PreprocessorSetup {
   std::vector<std::string> SearchFolders;  // for <...> (and quoted) headers; each ends with a separator
   std::vector<std::string> SystemFolders;  // those of them (and the folders below) that hold system headers
   std::function<ReadStatus(const std::string& path, std::string& bytes)> Read;
+  // Given, every file looked for is stamped before it is read (Probes).
+  std::function<FileStamp(const std::string& path)> Stamp;
   uint64_t ExpansionLimit = MaxExpandedTokens;
 };
 
@@ -98,6 +101,21 @@ struct Preprocessor {
   bool InCondition = false;
   int DefinedOperand = 0;
   uint32_t Counter = 0;
+  // __DATE__, __TIME__ or the source's own __FILE__ was expanded.
+  bool VaryingBuiltinUsed = false;
+  // A function-like macro's call (or a _Pragma operator) is being read.
+  int CallsBeingRead = 0;
+  // The index of the first token of the source outside a directive, once
+  // it has been taken with no header, expansion or macro call open (a
+  // macro's expansion may follow): what the preprocessor knows then depends
+  // only on the tokens before it and the files they read. NoFirstCode
+  // before, or when it was taken otherwise.
+  static constexpr size_t NoFirstCode = SIZE_MAX;
+  size_t FirstCode = NoFirstCode;
+  bool FirstCodeReached = false;
+  // Each file looked for, with its stamp taken before reading it, in order
+  // (only with Setup.Stamp).
+  std::vector<std::pair<std::string, FileStamp>> Probes;
   // Hide sets: sorted macro-name ids, interned; set 0 is empty.
   std::vector<std::vector<uint32_t>> Hidesets{{}};
   std::map<std::vector<uint32_t>, uint32_t> HidesetIndex{{{}, 0}};
@@ -108,6 +126,16 @@ struct Preprocessor {
 // Sets up the preprocessor on the source; a source that cannot be read is
 // reported, and the token stream is then empty.
 void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup);
+
+// StartPreprocessor in two steps: OpenSource reads and tokenizes the source
+// as file 0 and says how its reading went; BeginSource defines the
+// predefined macros and those of -D options, reports a source that could not
+// be read, and enters it.
+ReadStatus OpenSource(Preprocessor& pp, Context& context, PreprocessorSetup setup);
+void BeginSource(Preprocessor& pp, ReadStatus status);
+// Enters the source at its token `at`, where a saved state left it, once
+// the state is restored (its comment problems reported as at the start).
+void EnterSourceAt(Preprocessor& pp, size_t at);
 
 // The next token for the parser; EndOfFile (repeatedly) at the end.
 Token NextToken(Preprocessor& pp);

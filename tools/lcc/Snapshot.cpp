@@ -1,0 +1,566 @@
+// Saving and restoring a check's state at the source's first line of code.
+//
+// The file: "LCCSTATE", the format's version, the key, a checksum of the
+// rest, then the rest in varints and length-prefixed strings. Names are
+// written in the order of their ids and entered in that order again, so a
+// name keeps its id (hide sets hold ids). Tokens that point at a name's
+// kept spelling are written as its id; any other token text is written out
+// and, once restored, points into the state's bytes, which the check keeps.
+// A file the headers read is not written: its stamp is, and should a later
+// #include enter it again, it is read and tokenized again then.
+#include "lcc/Snapshot.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lcc/ParserState.h"
+
+namespace Lcc {
+
+namespace {
+
+constexpr char Magic[8] = {'L', 'C', 'C', 'S', 'T', 'A', 'T', 'E'};
+constexpr uint32_t Version = 1;
+constexpr std::string_view FilePrefix = "lcc-", FileSuffix = ".state";
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+  h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+  return h ^ (h >> 31);
+}
+
+// A 64-bit hash of bytes, eight at a time.
+uint64_t HashBytes(std::string_view bytes, uint64_t h = 0x9E3779B97F4A7C15u) {
+  h = Mix(h, bytes.size());
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = Mix(h, word);
+  }
+  uint64_t tail = 0;
+  for (size_t k = 0; i + k < bytes.size(); ++k)
+    tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+  return Mix(h, tail);
+}
+
+// What the source's first tokens are: their texts, kinds, flags and lines
+// decide all the preprocessor did with them.
+uint64_t HashPrefix(const TokenizedFile& source, size_t count) {
+  uint64_t h = HashBytes({}, count);
+  for (size_t i = 0; i < count; ++i) {
+    const Token& t = source.Tokens[i];
+    h = HashBytes(t.Text, h);
+    h = Mix(h, static_cast<uint64_t>(t.Kind) | static_cast<uint64_t>(t.Problem) << 8 |
+                   static_cast<uint64_t>(t.Flags & (AtLineStart | SpaceBefore)) << 16 |
+                   static_cast<uint64_t>(t.Line) << 32);
+  }
+  return h;
+}
+
+const NameInfo* EnteredName(const Token& t) {
+  return (t.Flags & Interned) ? reinterpret_cast<const NameInfo*>(t.Text.data()) - 1 : nullptr;
+}
+
+struct Writer {
+  std::string Out;
+  void Byte(uint8_t b) { Out.push_back(static_cast<char>(b)); }
+  void Number(uint64_t n) {
+    while (n >= 0x80) {
+      Byte(static_cast<uint8_t>(n | 0x80));
+      n >>= 7;
+    }
+    Byte(static_cast<uint8_t>(n));
+  }
+  void Text(std::string_view s) {
+    Number(s.size());
+    Out.append(s);
+  }
+  void Fixed(uint64_t n) { Out.append(reinterpret_cast<const char*>(&n), 8); }
+  // A text that may be an entered name's kept spelling: 0 and the text, or
+  // the name's id.
+  void NameText(std::string_view text, const NameTable& names) {
+    const NameInfo* name = Find(names, text);
+    if (name && name->Text().data() == text.data()) {
+      Number(name->Id);
+    } else {
+      Number(0);
+      Text(text);
+    }
+  }
+  // A macro but its name, which the reader knows.
+  void Macro(const Lcc::Macro& m, const NameTable& names) {
+    Byte(static_cast<uint8_t>(m.FunctionLike | m.Variadic << 1));
+    Byte(static_cast<uint8_t>(m.Builtin));
+    Number(m.Params.size());
+    for (const std::string_view param : m.Params) NameText(param, names);
+    Number(m.Body.size());
+    for (const Token& t : m.Body) Tok(t);
+  }
+  void Tok(const Token& t) {
+    Byte(static_cast<uint8_t>(t.Kind));
+    Byte(static_cast<uint8_t>(t.Problem));
+    Byte(t.Flags);
+    Byte(t.Reserved);
+    Number(t.File);
+    Number(t.Line);
+    Number(t.Hideset);
+    if (const NameInfo* name = EnteredName(t)) {
+      Number(name->Id);
+    } else {
+      Text(t.Text);
+    }
+  }
+};
+
+// Reads what Writer wrote; any step past the end or out of range fails the
+// whole restore (Ok turns false and stays so).
+struct Reader {
+  std::string_view In;
+  size_t At = 0;
+  bool Ok = true;
+  NameTable* Names = nullptr;
+  const std::vector<NameInfo*>* ById = nullptr;
+
+  uint8_t Byte() {
+    if (At >= In.size()) {
+      Ok = false;
+      return 0;
+    }
+    return static_cast<uint8_t>(In[At++]);
+  }
+  uint64_t Number() {
+    uint64_t n = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const uint8_t b = Byte();
+      n |= static_cast<uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) return n;
+    }
+    Ok = false;
+    return 0;
+  }
+  // A count of items that each take at least one byte: never more than are left.
+  size_t Count() {
+    const uint64_t n = Number();
+    if (n > In.size() - std::min(At, In.size())) Ok = false;
+    return Ok ? static_cast<size_t>(n) : 0;
+  }
+  uint32_t Small(uint64_t limit) {
+    const uint64_t n = Number();
+    if (n >= limit) Ok = false;
+    return Ok ? static_cast<uint32_t>(n) : 0;
+  }
+  std::string_view Text() {
+    const size_t n = Count();
+    if (!Ok) return {};
+    const std::string_view s = In.substr(At, n);
+    At += n;
+    return s;
+  }
+  uint64_t Fixed() {
+    if (In.size() - std::min(At, In.size()) < 8) {
+      Ok = false;
+      return 0;
+    }
+    uint64_t n;
+    std::memcpy(&n, In.data() + At, 8);
+    At += 8;
+    return n;
+  }
+  // What Writer::NameText wrote: the kept spelling of a name, entered.
+  std::string_view NameText() {
+    const uint64_t id = Number();
+    if (!Ok) return {};
+    if (id == 0) return Intern(*Names, Text()).Text();
+    if (id >= ById->size()) {
+      Ok = false;
+      return {};
+    }
+    return (*ById)[id]->Text();
+  }
+  NameInfo* Name() {
+    const uint32_t id = Small(ById->size());
+    if (Ok && id == 0) Ok = false;
+    return Ok ? (*ById)[id] : nullptr;
+  }
+  Token Tok(uint32_t files, uint32_t hidesets) {
+    Token t;
+    const uint8_t kind = Byte(), problem = Byte();
+    if (kind > static_cast<uint8_t>(TokenKind::EndOfFile) ||
+        problem > static_cast<uint8_t>(TokenProblem::EmptyCharConstant)) {
+      Ok = false;
+    }
+    t.Kind = static_cast<TokenKind>(kind);
+    t.Problem = static_cast<TokenProblem>(problem);
+    t.Flags = Byte();
+    t.Reserved = Byte();
+    t.File = Small(files);
+    t.Line = static_cast<uint32_t>(Small(UINT32_MAX));
+    t.Hideset = Small(hidesets);
+    if (t.Flags & Interned) {
+      if (NameInfo* name = Name()) t.Text = name->Text();
+    } else {
+      t.Text = Text();
+    }
+    if (t.Text.empty() && t.Kind != TokenKind::EndOfFile) Ok = false;
+    return t;
+  }
+};
+
+std::vector<const NameInfo*> NamesById(const NameTable& table) {
+  std::vector<const NameInfo*> byId(table.Count + 1, nullptr);
+  for (const NameTable::Slot& s : table.Slots) {
+    if (s.Info && s.Info->Id < byId.size()) byId[s.Info->Id] = s.Info;
+  }
+  return byId;
+}
+
+// Before a declaration at file scope, whose first token, read ahead, is the
+// source's token `index` as the file holds it (no expansion of it begun).
+bool ParserIsAtRest(const Parser& p, const Preprocessor& pp, const TokenizedFile& source, size_t index) {
+  if (pp.Frames.size() != 1 || pp.Frames[0].Pos != index + 1 || p.Ahead.Size() != 1) return false;
+  const Token& next = p.Ahead[0];
+  const Token& there = source.Tokens[index];
+  return next.File == 0 && next.Line == there.Line && next.Text.data() == there.Text.data() && p.Levels.size() == 1 &&
+         !p.Quiet && p.Nesting == 0 && !p.InFunction && !p.BodyAbandoned && !p.IfBodyFollows && p.Loops == 0 &&
+         p.Switches == 0 && p.StatementExpressions == 0 && p.Prototypes == 0 && p.Labels.empty() && p.Gotos.empty();
+}
+
+}  // namespace
+
+std::string SnapshotPath(const std::string& folder, const std::string& key, const TokenizedFile& source) {
+  // The source's leading directive lines and the token after them: where
+  // its first line of code most often stands. Sources that begin alike share
+  // the file; a state of another source is then simply not used.
+  size_t end = 0;
+  const std::vector<Token>& tokens = source.Tokens;
+  while (end + 1 < tokens.size() && (tokens[end].Flags & AtLineStart) && Is(tokens[end], "#")) {
+    ++end;
+    while (end + 1 < tokens.size() && !(tokens[end].Flags & AtLineStart)) ++end;
+  }
+  static const char digits[] = "0123456789abcdef";
+  std::string name(FilePrefix);
+  const uint64_t hash = Mix(HashBytes(key), HashPrefix(source, end + 1));
+  for (int shift = 60; shift >= 0; shift -= 4) name += digits[(hash >> shift) & 15];
+  return folder + name + std::string(FileSuffix);
+}
+
+void PruneSnapshots(const SnapshotPlace& place) {
+  if (!place.List || !place.Remove || !place.Stamp) return;
+  std::vector<std::pair<uint64_t, std::string>> states;  // time, path
+  for (const std::string& name : place.List(place.Folder)) {
+    // A state, or what a check stopped while saving one left ("~lcc-....state.tmp.<process>").
+    const size_t start = !name.empty() && name[0] == '~' ? 1 : 0;
+    if (name.compare(start, FilePrefix.size(), FilePrefix) != 0 || name.find(FileSuffix) == std::string::npos) continue;
+    const std::string path = place.Folder + name;
+    const FileStamp stamp = place.Stamp(path);
+    if (stamp.Exists) states.emplace_back(stamp.Time, path);
+  }
+  if (states.size() <= SnapshotsKept) return;
+  std::sort(states.begin(), states.end());
+  for (size_t i = 0; i + SnapshotsKept < states.size(); ++i) place.Remove(states[i].second);
+}
+
+std::string SaveSnapshot(const std::string& key, const Context& context, const Preprocessor& pp, const Parser& p,
+                         size_t index) {
+  if (!context.Messages.Messages.empty() || context.Messages.Errors > 0 || context.Messages.Warnings > 0 ||
+      context.Fatal || pp.IncludesStopped || pp.MainEnded || pp.VaryingBuiltinUsed || !pp.Pushback.empty() ||
+      index >= context.Files[0]->Contents->Tokens.size() ||
+      !ParserIsAtRest(p, pp, *context.Files[0]->Contents, index)) {
+    return {};
+  }
+  const std::vector<const NameInfo*> names = NamesById(context.Names);
+  for (size_t id = 1; id < names.size(); ++id) {
+    if (!names[id]) return {};
+  }
+  Writer w;
+  w.Out.reserve(4u << 20);
+  w.Number(index);
+  // The token the state stands before counts too: the parser looked at it.
+  w.Fixed(HashPrefix(*context.Files[0]->Contents, index + 1));
+  w.Number(pp.Probes.size());
+  for (const auto& [path, stamp] : pp.Probes) {
+    w.Text(path);
+    w.Byte(stamp.Exists);
+    w.Number(stamp.Size);
+    w.Number(stamp.Time);
+  }
+  w.Number(names.size() - 1);
+  for (size_t id = 1; id < names.size(); ++id) w.Text(names[id]->Text());
+
+  // Files after the source, and every path looked up.
+  w.Number(context.Files.size() - 1);
+  for (size_t i = 1; i < context.Files.size(); ++i) {
+    const SourceFile& f = *context.Files[i];
+    w.Text(f.Path);
+    w.Byte(static_cast<uint8_t>(f.System | f.BodyDropped << 1));
+  }
+  w.Number(pp.FileIndexByPath.size());
+  for (const auto& [path, fileIndex] : pp.FileIndexByPath) {
+    w.Text(path);
+    w.Number(static_cast<uint64_t>(fileIndex + 1));
+  }
+
+  // The macros in force, each after the id of the name it defines, and
+  // those pushed: 0 for none, 1 for the one in force, 2 and the macro.
+  size_t defined = 0;
+  for (size_t id = 1; id < names.size(); ++id) defined += names[id]->Definition != nullptr;
+  w.Number(defined);
+  for (size_t id = 1; id < names.size(); ++id) {
+    if (!names[id]->Definition) continue;
+    w.Number(id);
+    w.Macro(*names[id]->Definition, context.Names);
+  }
+  w.Number(pp.PushedMacros.size());
+  for (const auto& [name, stack] : pp.PushedMacros) {
+    w.Text(name);
+    w.Number(stack.size());
+    const NameInfo* info = Find(context.Names, name);
+    for (const Macro* m : stack) {
+      if (!m) {
+        w.Number(0);
+      } else if (info && info->Definition == m) {
+        w.Number(1);
+      } else {
+        w.Number(2);
+        w.Macro(*m, context.Names);
+      }
+    }
+  }
+
+  // The file scope's symbols. A name stacks one symbol for each scope it is
+  // declared in, so with the file scope alone open, each stacks its own.
+  const auto& symbols = p.Levels[0];
+  size_t stacked = 0;
+  for (size_t id = 1; id < names.size(); ++id) stacked += names[id]->Symbols.size();
+  if (stacked != symbols.size()) return {};
+  w.Number(symbols.size());
+  for (const auto& s : symbols) {
+    if (s->Info->Symbols.size() != 1 || s->Info->Symbols[0] != s.get()) return {};
+    w.Number(s->Info->Id);
+    w.Byte(static_cast<uint8_t>(s->Kind));
+    w.Tok(s->Where);
+    w.Byte(static_cast<uint8_t>(s->Used | s->Param << 1 | s->Static << 2 | s->External << 3 | s->QuietIfUnused << 4 |
+                                s->FunctionType << 5));
+  }
+
+  // The parser's record of the object file, and its last token.
+  w.Tok(p.Previous);
+  w.Number(p.Consumed);
+  auto texts = [&w](const auto& list) {
+    w.Number(list.size());
+    for (const auto& text : list) w.Text(text);
+  };
+  texts(p.DefinedFunctions);
+  texts(p.Functions);
+  texts(p.Data);
+  texts(p.DataSeen);
+  texts(p.UsedOrder);
+  texts(p.UsedSeen);
+
+  // The rest of the preprocessor.
+  w.Number(pp.Counter);
+  w.Number(pp.ExpandedTokens);
+  w.Byte(context.Lenient);
+  w.Number(pp.Conditionals.size());
+  for (const Conditional& c : pp.Conditionals) {
+    w.Tok(c.Where);
+    w.Byte(static_cast<uint8_t>(c.Taken | c.SawElse << 1));
+  }
+  w.Number(pp.OnceFiles.size());
+  for (const uint32_t once : pp.OnceFiles) w.Number(once);
+  w.Number(pp.Hidesets.size());
+  for (const auto& set : pp.Hidesets) {
+    w.Number(set.size());
+    for (const uint32_t id : set) w.Number(id);
+  }
+
+  Writer head;
+  head.Out.append(Magic, sizeof Magic);
+  head.Number(Version);
+  head.Text(key);
+  head.Fixed(HashBytes(w.Out));
+  return head.Out + w.Out;
+}
+
+bool RestoreSnapshot(std::string bytes, const std::string& key,
+                     const std::function<FileStamp(const std::string& path)>& stamp, Context& context, Preprocessor& pp,
+                     Parser& p) {
+  if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) return false;
+  // The bytes stay for the whole check: restored tokens point into them.
+  const std::string_view kept = Keep(pp, std::move(bytes));
+  Reader r{kept};
+  r.Names = &context.Names;
+  r.At = sizeof Magic;
+  if (r.Number() != Version || r.Text() != key || !r.Ok) return false;
+  const uint64_t checksum = r.Fixed();
+  if (!r.Ok || HashBytes(kept.substr(r.At)) != checksum) return false;
+
+  // The source up to the saved place, and every file looked for.
+  const TokenizedFile& source = *context.Files[0]->Contents;
+  const size_t index = r.Count();
+  if (!r.Ok || index >= source.Tokens.size() || r.Fixed() != HashPrefix(source, index + 1)) return false;
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    const std::string path(r.Text());
+    FileStamp saved;
+    saved.Exists = r.Byte() != 0;
+    saved.Size = r.Number();
+    saved.Time = r.Number();
+    if (!r.Ok || !(stamp(path) == saved)) return false;
+  }
+
+  // Names, in the order of their ids.
+  const size_t nameCount = r.Count();
+  Reserve(context.Names, nameCount);
+  std::vector<NameInfo*> byId(1, nullptr);
+  byId.reserve(nameCount + 1);
+  for (size_t id = 1; id <= nameCount && r.Ok; ++id) {
+    NameInfo& info = Intern(context.Names, r.Text());
+    if (info.Id != id) return false;
+    byId.push_back(&info);
+  }
+  r.ById = &byId;
+  if (!r.Ok) return false;
+
+  const size_t fileCount = r.Count();
+  for (size_t i = 1; i <= fileCount && r.Ok; ++i) {
+    auto file = std::make_unique<SourceFile>();
+    file->Path = std::string(r.Text());
+    file->Name = DisplayName(file->Path);
+    const uint8_t flags = r.Byte();
+    file->System = flags & 1;
+    file->BodyDropped = (flags & 2) != 0;  // Contents stays empty until the file is entered
+    context.Files.push_back(std::move(file));
+  }
+  const uint32_t files = static_cast<uint32_t>(context.Files.size());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    const std::string path(r.Text());
+    const int fileIndex = static_cast<int>(r.Small(files + 1)) - 1;
+    // The source saved is this one's file 0 no more; this source, read as a
+    // header of that one, would be two files.
+    if (fileIndex == 0) continue;
+    if (path == pp.Setup.SourcePath) return false;
+    pp.FileIndexByPath[path] = fileIndex;
+  }
+  if (!r.Ok) return false;
+
+  // Hide sets come last in the file but tokens name them: their count is
+  // checked once they are read (tokens are checked against a bound first).
+  constexpr uint32_t HidesetBound = UINT32_MAX;
+  // Each macro is kept where the definitions are, as DefineFromLine keeps them.
+  std::vector<const Macro*> macros;
+  auto readMacro = [&](std::string_view name) -> const Macro* {
+    Macro& m = pp.Definitions.emplace_back();
+    m.Name = name;
+    const uint8_t flags = r.Byte();
+    m.FunctionLike = flags & 1;
+    m.Variadic = (flags & 2) != 0;
+    const uint8_t builtin = r.Byte();
+    if (builtin > static_cast<uint8_t>(BuiltinMacro::Time)) r.Ok = false;
+    m.Builtin = static_cast<BuiltinMacro>(builtin);
+    for (size_t n = r.Count(); n > 0 && r.Ok; --n) m.Params.push_back(r.NameText());
+    const size_t body = r.Count();
+    m.Body.reserve(body);
+    for (size_t n = 0; n < body && r.Ok; ++n) m.Body.push_back(r.Tok(files, HidesetBound));
+    // What a definition read from a line always is, and expansion relies on.
+    if ((m.Variadic && (!m.FunctionLike || m.Params.empty())) ||
+        (!m.Body.empty() && (Is(m.Body.front(), "##") || Is(m.Body.back(), "##"))) ||
+        (!m.FunctionLike && !m.Params.empty())) {
+      r.Ok = false;
+    }
+    for (size_t k = 0; m.FunctionLike && k < m.Body.size() && r.Ok; ++k) {
+      if (Is(m.Body[k], "#") && (k + 1 == m.Body.size() ||
+                                 std::find(m.Params.begin(), m.Params.end(), m.Body[k + 1].Text) == m.Params.end())) {
+        r.Ok = false;
+      }
+    }
+    macros.push_back(&m);
+    return &m;
+  };
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    NameInfo* name = r.Name();
+    if (r.Ok) name->Definition = readMacro(name->Text());
+  }
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    const NameInfo& name = Intern(context.Names, r.Text());
+    std::vector<const Macro*>& stack = pp.PushedMacros[name.Text()];
+    for (size_t k = r.Count(); k > 0 && r.Ok; --k) {
+      const uint32_t entry = r.Small(3);
+      stack.push_back(entry == 0 ? nullptr : entry == 1 ? name.Definition : readMacro(name.Text()));
+    }
+  }
+  if (!r.Ok) return false;
+
+  p.Levels.clear();
+  p.Levels.emplace_back();
+  std::vector<Symbol*> symbols;
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    auto s = std::make_unique<Symbol>();
+    s->Info = r.Name();
+    const uint8_t kind = r.Byte();
+    if (kind > static_cast<uint8_t>(SymbolKind::EnumConstant)) return false;
+    s->Kind = static_cast<SymbolKind>(kind);
+    s->Where = r.Tok(files, HidesetBound);
+    const uint8_t flags = r.Byte();
+    s->Used = flags & 1;
+    s->Param = (flags & 2) != 0;
+    s->Static = (flags & 4) != 0;
+    s->External = (flags & 8) != 0;
+    s->QuietIfUnused = (flags & 16) != 0;
+    s->FunctionType = (flags & 32) != 0;
+    if (!r.Ok || !s->Info->Symbols.empty()) return false;
+    s->Info->Symbols.push_back(s.get());
+    symbols.push_back(s.get());
+    p.Levels[0].push_back(std::move(s));
+  }
+  if (!r.Ok) return false;
+
+  p.Previous = r.Tok(files, HidesetBound);
+  p.Consumed = r.Number();
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.DefinedFunctions.insert(r.Text());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.Functions.emplace_back(r.Text());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.Data.emplace_back(r.Text());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.DataSeen.insert(r.Text());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.UsedOrder.push_back(r.Text());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) p.UsedSeen.insert(r.Text());
+
+  pp.Counter = static_cast<uint32_t>(r.Small(UINT32_MAX));
+  pp.ExpandedTokens = r.Number();
+  context.Lenient = r.Byte() != 0;
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    Conditional c;
+    c.Where = r.Tok(files, HidesetBound);
+    const uint8_t flags = r.Byte();
+    c.Taken = flags & 1;
+    c.SawElse = (flags & 2) != 0;
+    pp.Conditionals.push_back(c);
+  }
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) pp.OnceFiles.insert(r.Small(files));
+  pp.Hidesets.clear();
+  pp.HidesetIndex.clear();
+  const uint32_t nameBound = static_cast<uint32_t>(byId.size());
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
+    std::vector<uint32_t> set;
+    for (size_t k = r.Count(); k > 0 && r.Ok; --k) set.push_back(r.Small(nameBound));
+    pp.HidesetIndex.emplace(set, static_cast<uint32_t>(pp.Hidesets.size()));
+    pp.Hidesets.push_back(std::move(set));
+  }
+  if (!r.Ok || r.At != kept.size() || pp.Hidesets.empty() || !pp.Hidesets[0].empty()) return false;
+  // Every hide set a token names exists.
+  const auto inRange = [&](const Token& t) { return t.Hideset < pp.Hidesets.size(); };
+  for (const Macro* m : macros) {
+    for (const Token& t : m->Body) {
+      if (!inRange(t)) return false;
+    }
+  }
+  for (const Symbol* s : symbols) {
+    if (!inRange(s->Where)) return false;
+  }
+  for (const Conditional& c : pp.Conditionals) {
+    if (!inRange(c.Where)) return false;
+  }
+  if (!inRange(p.Previous)) return false;
+  EnterSourceAt(pp, index);
+  return true;
+}
+
+}  // namespace Lcc

@@ -1,0 +1,69 @@
+// Snapshot: what a check knows as it reaches the first line of code of its
+// source (the macros, declarations and conditionals its headers left), saved
+// to a file. The next check of that source, or of another in the same folder
+// that begins with the same lines, with the same options, starts from there
+// instead of reading the headers again, as long as the source's text up to
+// and including that line's first token is the same and every file the
+// headers looked for (found or not) has the same stamp. A source that
+// includes <windows.h> reads 4.6 MB of headers; the saved state is read in
+// a fraction of that time.
+//
+// A state is saved only when nothing was reported before that line, so a
+// check from a saved state gives the messages a check from the start gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lcc/Context.h"
+#include "lcc/FileLayer.h"
+#include "lcc/Preprocessor.h"
+
+namespace Lcc {
+
+struct Parser;
+
+// Where saved states are kept and what tells one run's from another's.
+struct SnapshotPlace {
+  std::string Folder;    // ends with a separator; empty: no state is saved or used
+  std::string Identity;  // the program's version and the working folder, which relative paths depend on
+  std::function<FileStamp(const std::string& path)> Stamp;
+  std::function<bool(const std::string& path, std::string_view bytes)> Replace;
+  std::function<std::vector<std::string>(const std::string& folder)> List;  // the names of its files
+  std::function<void(const std::string& path)> Remove;
+  // Below this many bytes of headers, a saved state gains little and takes
+  // a place in the folder: nothing is saved.
+  uint64_t WorthBytes = 1024 * 1024;
+};
+
+// The most states a folder keeps: saving one more removes the oldest.
+inline constexpr size_t SnapshotsKept = 32;
+
+// The state of a check whose next token is the source's token `index`, or
+// empty when it cannot be saved (a message was reported, the parser or the
+// preprocessor is in the middle of something). `key` names the options.
+std::string SaveSnapshot(const std::string& key, const Context& context, const Preprocessor& pp, const Parser& p,
+                         size_t index);
+
+// Restores a saved state into a check whose source is open (OpenSource) and
+// nothing more: its context holds the source alone (file 0), its parser no
+// scope. False when `bytes` are not a state of this key, this
+// source's text and these files' stamps; the records may then hold part of
+// the state and are to be made afresh. On success the preprocessor stands at
+// the source's token the state was saved at.
+bool RestoreSnapshot(std::string bytes, const std::string& key,
+                     const std::function<FileStamp(const std::string& path)>& stamp, Context& context, Preprocessor& pp,
+                     Parser& p);
+
+// The file the state of a key and a source is kept in.
+std::string SnapshotPath(const std::string& folder, const std::string& key, const TokenizedFile& source);
+
+// Removes the oldest states of the folder beyond SnapshotsKept (and any
+// temporary file a check stopped while saving left).
+void PruneSnapshots(const SnapshotPlace& place);
+
+}  // namespace Lcc
