@@ -11,6 +11,10 @@
 #      and tests, the corpus of scripts/measure-lcc.py), each file that all
 #      three tools accept: lcc beside tcc -c and gcc -fsyntax-only (Linux
 #      headers for those two). The goal: lcc at least as fast as tcc.
+#   lcc runs twice over: from the start (LCC_SAVED_STATES=off), and checking
+#   each source a second time in a row, which starts from the state the
+#   first check saved at the source's first line of code (when its headers
+#   were large enough to save one); only the second check is timed.
 # Usage: scripts/measure-lcc-speed.sh [--rounds N] [--megabytes M]
 # Builds build/bench/lcc first when it is missing (scripts/build.sh bench).
 set -euo pipefail
@@ -21,7 +25,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --megabytes) megabytes=$2; shift 2 ;;
-    *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,19p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -41,34 +45,49 @@ work=$here/build/measure-lcc-speed
 mkdir -p "$work"
 
 python3 - "$here" "$lcc" "$work" "$rounds" "$megabytes" <<'EOF'
-import glob, os, resource, subprocess, sys, time
+import glob, os, resource, shutil, subprocess, sys, time
 
 here, lcc, work, rounds, megabytes = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), float(sys.argv[5])
 DEVNULL = subprocess.DEVNULL
 
 
-def run(command, cwd=None):
+def run(command, cwd=None, env=None):
     """Runs a command; returns (exit code, wall seconds, processor seconds of the child)."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    code = subprocess.run(command, cwd=cwd, stdout=DEVNULL, stderr=DEVNULL).returncode
+    code = subprocess.run(command, cwd=cwd, stdout=DEVNULL, stderr=DEVNULL,
+                          env=None if env is None else os.environ | env).returncode
     wall = time.perf_counter() - start
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     return code, wall, cpu
 
 
+# lcc keeps the state a check reaches at a source's first line of code and
+# starts the next check of that source from it. "from the start" switches
+# that off; "again" checks each source once untimed (saving its state where
+# it reads enough headers), then once timed: a source checked a second time.
+states = os.path.join(work, "states")
+shutil.rmtree(states, ignore_errors=True)
+COLD = {"LCC_SAVED_STATES": "off"}
+WARM = {"LCC_SAVED_STATES": states}
+
+
 def timed_rounds(tools, jobs):
     """Runs every tool's jobs once per round, the tools in turn inside a round
     (so a busy machine slows all alike); for each tool, each round's (wall,
-    processor) seconds of each job."""
+    processor) seconds of each job. A tool's job may name an environment and
+    a run to make untimed just before."""
     times = {name: [] for name in tools}
     for _ in range(rounds):
         for name, make in tools.items():
             this_round = []
             for job in jobs:
-                command, cwd = make(job)
-                code, w, c = run(command, cwd)
+                command, cwd, *rest = make(job)
+                env = rest[0] if rest else None
+                if env is WARM:
+                    run(command, cwd, env)
+                code, w, c = run(command, cwd, env)
                 if code != 0:
                     sys.exit(f"{name} failed on {job}: {' '.join(command)}")
                 this_round.append((w, c))
@@ -102,15 +121,17 @@ def show(best, reference, size=None):
 source = os.path.join(here, "tests/bench/lcc-speed/Notes.c")
 folder = os.path.dirname(source)
 lines = sum(1 for _ in open(source))
+LCC, LCC_AGAIN = "lcc (build/bench), from the start", "lcc, the same source again"
 tools = {
-    "lcc (build/bench)": lambda _: ([lcc, "-c", "-o", "-unused", "-check", "Notes.c"], folder),
+    LCC: lambda _: ([lcc, "-c", "-o", "-unused", "-check", "Notes.c"], folder, COLD),
+    LCC_AGAIN: lambda _: ([lcc, "-c", "-o", "-unused", "-check", "Notes.c"], folder, WARM),
     "i686-w64-mingw32-gcc -fsyntax-only": lambda _: (["i686-w64-mingw32-gcc", "-std=gnu99", "-fsyntax-only", "Notes.c"], folder),
 }
 print(f"1. {os.path.relpath(source, here)} ({lines} lines, <windows.h> and the C runtime), best of {rounds}:")
 best = best_of(tools, [source])
 show(best, "i686-w64-mingw32-gcc -fsyntax-only")
-share = best["lcc (build/bench)"][0] / best["i686-w64-mingw32-gcc -fsyntax-only"][0]
-print(f"  goal: lcc at most 1/3 of gcc's time: {'met' if share <= 1 / 3 else 'missed'} ({share:.2f})")
+share = best[LCC][0] / best["i686-w64-mingw32-gcc -fsyntax-only"][0]
+print(f"  goal: lcc at most 1/3 of gcc's time: {'met' if share <= 1 / 3 else 'missed'} ({share:.2f} from the start)")
 # Only the 64-bit tree's Lcc.exe runs here: a machine without 32-bit support
 # starts no 32-bit program, and Wine then still ends with exit code 0. A
 # source with a known error proves that the program ran (exit code 1).
@@ -119,10 +140,11 @@ wine_run = os.path.join(here, "scripts/wine-run.sh")
 if os.path.exists(exe) and os.path.isdir(os.path.join(here, "build", "win64", "include")):
     with open(os.path.join(work, "faulty.c"), "w") as f:
         f.write("int main(void) { return missing; }\n")
-    if run(["bash", wine_run, exe, "-c", "faulty.c"], work)[0] != 1:
+    if run(["bash", wine_run, exe, "-c", "faulty.c"], work, COLD)[0] != 1:
         sys.exit("Lcc.exe under Wine did not run (no error reported for faulty.c)")
-    wine = {"Lcc.exe under Wine (win64)": lambda _: (["bash", wine_run, exe, "-c", "-o", "-unused", "-check", "Notes.c"],
-                                                     folder)}
+    wine_command = ["bash", wine_run, exe, "-c", "-o", "-unused", "-check", "Notes.c"]
+    wine = {"Lcc.exe under Wine (win64), from the start": lambda _: (wine_command, folder, COLD),
+            "Lcc.exe under Wine, the same source again": lambda _: (wine_command, folder, WARM)}
     show(best_of(wine, [source]) | {"i686-w64-mingw32-gcc -fsyntax-only": best["i686-w64-mingw32-gcc -fsyntax-only"]},
          "i686-w64-mingw32-gcc -fsyntax-only")
 else:
@@ -149,7 +171,7 @@ else:
         flags = ["-I" + i for i in includes]
         if (run(["gcc", "-std=gnu11", "-fsyntax-only"] + flags + [path])[0] == 0 and
                 run(["tcc", "-c", "-o", tcc_output] + flags + [path])[0] == 0 and
-                run([lcc, "-c"] + flags + [path])[0] == 0):
+                run([lcc, "-c"] + flags + [path], None, COLD)[0] == 0):
             found.append(path)
     with open(listing, "w") as f:
         f.writelines(p + "\n" for p in found)
@@ -161,7 +183,8 @@ for path, includes in candidates:
         size += os.path.getsize(path)
 flags = lambda includes: ["-I" + i for i in includes]
 tools = {
-    "lcc (build/bench)": lambda j: ([lcc, "-c"] + flags(j[1]) + [j[0]], None),
+    LCC: lambda j: ([lcc, "-c"] + flags(j[1]) + [j[0]], None, COLD),
+    LCC_AGAIN: lambda j: ([lcc, "-c"] + flags(j[1]) + [j[0]], None, WARM),
     "tcc -c": lambda j: (["tcc", "-c", "-o", tcc_output] + flags(j[1]) + [j[0]], None),
     "gcc -fsyntax-only": lambda j: (["gcc", "-std=gnu11", "-fsyntax-only"] + flags(j[1]) + [j[0]], None),
 }
@@ -169,7 +192,9 @@ print(f"2. {len(jobs)} C files of gnulib ({size / 1e6:.1f} MB) that all three ac
 times = timed_rounds(tools, jobs)
 best = best_round(times)
 show(best, "tcc -c", size)
-print(f"  goal: lcc at least as fast as tcc: {'met' if best['lcc (build/bench)'][0] <= best['tcc -c'][0] else 'missed'}")
+for name in (LCC, LCC_AGAIN):
+    verdict = "met" if best[name][0] <= best["tcc -c"][0] else "missed"
+    print(f"  goal: lcc at least as fast as tcc: {verdict} for {name[name.index(',') + 2:]}")
 
 # ---- 3. the same files, apart by <windows.h> ----
 # Lcc reads the files as a compiler for Windows does (_WIN32 defined), so a
@@ -195,6 +220,6 @@ for title, picked in (("that read <windows.h> under lcc", reading),
         continue
     subset_size = sum(os.path.getsize(jobs[i][0]) for i in picked)
     print(f"3. the {len(picked)} files {title} ({subset_size / 1e6:.1f} MB), best of {rounds}:")
-    part = best_round({k: times[k] for k in ("lcc (build/bench)", "tcc -c")}, picked)
+    part = best_round({k: times[k] for k in (LCC, LCC_AGAIN, "tcc -c")}, picked)
     show(part, "tcc -c", subset_size)
 EOF
