@@ -78,7 +78,7 @@ if [ -d tests/fuzz ]; then
       # the first folder) and mutate with C's tokens.
       inputs=()
       case $name in
-        fuzz_lcc_checker|fuzz_line_colouring|fuzz_procedure_scan|fuzz_load_pass)
+        fuzz_lcc_checker|fuzz_lcc_saved_state|fuzz_line_colouring|fuzz_procedure_scan|fuzz_load_pass)
           inputs=(-dict=tests/fuzz/seeds/c.dict "$corpus" samples/KvString tests/fuzz/seeds/c) ;;
         *) inputs=("$corpus") ;;
       esac
