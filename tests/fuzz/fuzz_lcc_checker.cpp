@@ -13,6 +13,7 @@
 #include "common/ObjectFile.h"
 #include "lcc/Checker.h"
 #include "lcc/Diagnostics.h"
+#include "lcc_fuzz_settings.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string source(input.substr(0, split));
   const std::string header(split == std::string_view::npos ? std::string_view{} : input.substr(split + 2));
 
-  Lcc::CheckSettings settings;
-  settings.SourcePath = "Fuzz.c";
-  settings.Defines = {"DEBUG", "LEVEL=2"};
-  settings.WarnUnused = true;
-  settings.StrictWarnings = true;
-  settings.ExpansionLimit = 200000;
+  Lcc::CheckSettings settings = FuzzCheckSettings();
   const auto read = [&](const std::string& path, std::string& bytes) {
     if (path == "Fuzz.c") bytes = source;
     else if (path == "h.h") bytes = header;

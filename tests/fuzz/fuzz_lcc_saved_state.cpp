@@ -13,6 +13,7 @@
 
 #include "lcc/Checker.h"
 #include "lcc/Diagnostics.h"
+#include "lcc_fuzz_settings.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files["h.h"] = split == std::string_view::npos ? std::string() : std::string(input.substr(split + 2));
   const std::string folder = "states/";
 
-  Lcc::CheckSettings settings;
-  settings.SourcePath = "Fuzz.c";
-  settings.Defines = {"DEBUG", "LEVEL=2"};
-  settings.WarnUnused = true;
-  settings.StrictWarnings = true;
-  settings.ExpansionLimit = 200000;
+  Lcc::CheckSettings settings = FuzzCheckSettings();
   const auto read = [&](const std::string& path, std::string& bytes) {
     const auto found = files.find(path);
     if (found == files.end()) return Lcc::ReadStatus::Missing;
