@@ -207,10 +207,17 @@ TEST(LccSnapshot, AnswersAsACheckFromTheStartWhateverChanged) {
        {{"Frag.c", "#include \"lib.h\"\n#warning here\nint a;\n"}, {"lib.h", Library}},
        false,
        {{"the same files", Nothing, false}}},
-      {"the first line of code begins with a macro",
+      // The parser reads the first three tokens of a declaration ahead: after
+      // lib.h's last one ("int after_guard;") it has read the macro's name.
+      {"the first line of code begins with a macro the parser read ahead",
        {{"Frag.c", "#include \"lib.h\"\n#define DECLARE int\nDECLARE a;\n"}, {"lib.h", Library}},
        false,
        {{"the same files", Nothing, false}}},
+      {"the first line of code begins with a macro the parser waits for",
+       {{"Frag.c", "#include \"long.h\"\n#define DECLARE int\nDECLARE a = DECLARED;\n"},
+        {"long.h", "#define DECLARED 2\nextern int long_enough(int first, int second);\n"}},
+       true,
+       {{"the same files", Nothing, true}}},
   };
   for (const Story& story : stories) Tell(story);
 }

@@ -49,6 +49,7 @@ struct Check {
   std::unique_ptr<Context> Ctx;
   std::unique_ptr<Preprocessor> Pp;
   std::unique_ptr<Parser> Parse;
+  std::unique_ptr<SavedNames> Saved;  // of a restored state
 };
 
 Check FreshCheck(const CheckSettings& settings) {
@@ -70,7 +71,9 @@ bool Restore(const CheckSettings& settings, const std::string& key, const std::s
   check.Parse = std::make_unique<Parser>();
   check.Parse->Pp = check.Pp.get();
   check.Parse->Ctx = check.Ctx.get();
-  return RestoreSnapshot(std::move(bytes), key, settings.Snapshots.Stamp, *check.Ctx, *check.Pp, *check.Parse);
+  check.Saved = std::make_unique<SavedNames>();
+  return RestoreSnapshot(std::move(bytes), key, settings.Snapshots.Stamp, *check.Ctx, *check.Pp, *check.Parse,
+                         *check.Saved);
 }
 
 }  // namespace
@@ -109,17 +112,25 @@ CheckResult CheckSource(const CheckSettings& settings,
     BeginSource(*check.Pp, status);
     check.Parse = StartParser(*check.Pp, *check.Ctx);
     if (snapshots) {
-      Context& context = *check.Ctx;
-      Preprocessor& pp = *check.Pp;
-      Parser& parser = *check.Parse;
-      // Once, at the declaration the source's first line of code begins.
-      parser.AtDeclaration = [&, asked = false]() mutable {
-        if (asked || !pp.FirstCodeReached) return;
-        asked = true;
-        if (pp.FirstCode == Preprocessor::NoFirstCode || HeaderBytes(context) < place.WorthBytes) return;
-        const std::string state = SaveSnapshot(key, context, pp, parser, pp.FirstCode);
+      // Once, as the source's first line of code is reached: when the
+      // parser waits for it between declarations, at once; when it read
+      // that token ahead while finishing a declaration, at the next one.
+      Context* context = check.Ctx.get();
+      Preprocessor* pp = check.Pp.get();
+      Parser* parser = check.Parse.get();
+      const auto save = [&result, &key, &statePath, &place, context, pp, parser]() {
+        if (pp->FirstCode == Preprocessor::NoFirstCode || HeaderBytes(*context) < place.WorthBytes) return;
+        const std::string state = SaveSnapshot(key, *context, *pp, *parser, pp->FirstCode);
         result.SnapshotSaved = !state.empty() && place.Replace(statePath, state);
         if (result.SnapshotSaved) PruneSnapshots(place);
+      };
+      pp->AtFirstCode = [parser, save]() {
+        if (parser->BetweenDeclarations) save();
+      };
+      parser->AtDeclaration = [&result, pp, save, asked = false]() mutable {
+        if (asked || !pp->FirstCodeReached) return;
+        asked = true;
+        if (!result.SnapshotSaved) save();
       };
     }
   }
@@ -134,6 +145,7 @@ CheckResult CheckSource(const CheckSettings& settings,
     (void)check.Parse.release();
     (void)check.Ctx.release();
     (void)check.Pp.release();
+    (void)check.Saved.release();
   }
   return result;
 }

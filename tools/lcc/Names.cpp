@@ -32,7 +32,7 @@ uint32_t HashOf(std::string_view name) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-NameInfo* MakeRecord(NameTable& table, std::string_view name) {
+NameInfo* MakeRecord(NameTable& table, std::string_view name, uint32_t id) {
   const size_t size = (sizeof(NameInfo) + name.size() + alignof(NameInfo) - 1) / alignof(NameInfo) * alignof(NameInfo);
   if (size > table.Left) {
     const size_t block = size > BlockSize ? size : BlockSize;
@@ -45,7 +45,7 @@ NameInfo* MakeRecord(NameTable& table, std::string_view name) {
   if (!name.empty()) std::memcpy(reinterpret_cast<char*>(info + 1), name.data(), name.size());
   table.Free += size;
   table.Left -= size;
-  info->Id = static_cast<uint32_t>(++table.Count);
+  info->Id = id;
   return info;
 }
 
@@ -61,23 +61,37 @@ void Rehash(NameTable& table, size_t size) {
   table.Slots.swap(slots);
 }
 
+NameInfo& Insert(NameTable& table, uint32_t hash, NameInfo* info) {
+  // Kept at most half full, so a probe meets an empty slot soon.
+  if ((table.Filled + 1) * 2 > table.Slots.size()) Rehash(table, table.Slots.size() * 2);
+  const size_t mask = table.Slots.size() - 1;
+  size_t i = hash & mask;
+  while (table.Slots[i].Info) i = (i + 1) & mask;
+  table.Slots[i] = {hash, info};
+  ++table.Filled;
+  return *info;
+}
+
 }  // namespace
+
+uint32_t NameHash(std::string_view name) { return HashOf(name); }
+
+NameInfo& EnterWithId(NameTable& table, std::string_view name, uint32_t hash, uint32_t id) {
+  return Insert(table, hash, MakeRecord(table, name, id));
+}
 
 NameInfo& Intern(NameTable& table, std::string_view name) {
   const uint32_t hash = HashOf(name);
-  size_t mask = table.Slots.size() - 1;
+  const size_t mask = table.Slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     NameTable::Slot& s = table.Slots[i];
     if (!s.Info) break;
     if (s.Hash == hash && s.Info->Text() == name) return *s.Info;
   }
-  // Kept at most half full, so a probe meets an empty slot soon.
-  if ((table.Count + 1) * 2 > table.Slots.size()) Rehash(table, table.Slots.size() * 2);
-  mask = table.Slots.size() - 1;
-  size_t i = hash & mask;
-  while (table.Slots[i].Info) i = (i + 1) & mask;
-  table.Slots[i] = {hash, MakeRecord(table, name)};
-  return *table.Slots[i].Info;
+  if (table.Recall) {
+    if (NameInfo* recalled = table.Recall(table, table.RecallFrom, name, hash)) return *recalled;
+  }
+  return Insert(table, hash, MakeRecord(table, name, static_cast<uint32_t>(++table.Count)));
 }
 
 const NameInfo* Find(const NameTable& table, std::string_view name) {

@@ -45,16 +45,30 @@ struct NameTable {
     NameInfo* Info = nullptr;
   };
   std::vector<Slot> Slots = std::vector<Slot>(4096);  // open addressing; a power of two
-  size_t Count = 0;
+  size_t Count = 0;   // the last id given
+  size_t Filled = 0;  // slots in use
   std::vector<std::unique_ptr<char[]>> Blocks;  // the records and their spellings
   char* Free = nullptr;
   size_t Left = 0;
+  // Names of a saved state, brought in on first use: asked for a name the
+  // table lacks before a record is made for it, Recall returns the record it
+  // made (EnterWithId), or null when the state does not hold the name.
+  NameInfo* (*Recall)(NameTable& table, void* from, std::string_view name, uint32_t hash) = nullptr;
+  void* RecallFrom = nullptr;
 };
+
+// The hash the table files a name under.
+uint32_t NameHash(std::string_view name);
+
+// Enters a name the table lacks with the id it had when it was saved (ids
+// given afresh start after Count).
+NameInfo& EnterWithId(NameTable& table, std::string_view name, uint32_t hash, uint32_t id);
 
 // The record of `name`, made on first use.
 NameInfo& Intern(NameTable& table, std::string_view name);
 
-// The record of `name`, or null when it was never entered.
+// The record of `name`, or null when it was never entered (a name a saved
+// state holds counts only once it was brought in).
 const NameInfo* Find(const NameTable& table, std::string_view name);
 
 // Makes room for `count` names in all, so entering that many grows the

@@ -235,7 +235,11 @@ std::unique_ptr<Parser> StartParser(Preprocessor& pp, Context& context) {
 }
 
 void ParseRest(Parser& p, ObjectFile::Record& object) {
-  while (!AtEnd(p) && !p.Ctx->Fatal) {
+  for (;;) {
+    p.BetweenDeclarations = p.Ahead.Size() == 0;
+    const bool end = AtEnd(p);
+    p.BetweenDeclarations = false;
+    if (end || p.Ctx->Fatal) break;
     if (p.AtDeclaration) p.AtDeclaration();
     const uint64_t before = p.Consumed;
     ParseExternalDeclaration(p);

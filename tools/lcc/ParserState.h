@@ -114,6 +114,9 @@ struct Parser {
   // Called before each declaration at file scope, with its first token
   // read ahead and nothing else.
   std::function<void()> AtDeclaration;
+  // The parser asks for the first token of a declaration at file scope,
+  // holding nothing read ahead.
+  bool BetweenDeclarations = false;
   bool Quiet = false;  // a syntax error was reported; quiet until the next statement
   int Nesting = 0;
   // Scopes: the symbols of each open level; each name's record in the name

@@ -566,6 +566,7 @@ Token NextRaw(Preprocessor& pp) {
       pp.FirstCodeReached = true;
       if (pp.CallsBeingRead == 0 && pp.ArgumentNesting == 0 && !pp.InCondition && pp.Pushback.empty()) {
         pp.FirstCode = frame.Pos - 1;
+        if (pp.AtFirstCode) pp.AtFirstCode();
       }
     }
     EnterName(pp.Ctx->Names, t);

@@ -112,6 +112,8 @@ struct Preprocessor {
   // before, or when it was taken otherwise.
   static constexpr size_t NoFirstCode = SIZE_MAX;
   size_t FirstCode = NoFirstCode;
+  // Called as FirstCode is set, before that token is handed on.
+  std::function<void()> AtFirstCode;
   bool FirstCodeReached = false;
   // Each file looked for, with its stamp taken before reading it, in order
   // (only with Setup.Stamp).

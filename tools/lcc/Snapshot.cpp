@@ -1,13 +1,18 @@
 // Saving and restoring a check's state at the source's first line of code.
 //
 // The file: "LCCSTATE", the format's version, the key, a checksum of the
-// rest, then the rest in varints and length-prefixed strings. Names are
-// written in the order of their ids and entered in that order again, so a
-// name keeps its id (hide sets hold ids). Tokens that point at a name's
-// kept spelling are written as its id; any other token text is written out
-// and, once restored, points into the state's bytes, which the check keeps.
-// A file the headers read is not written: its stamp is, and should a later
-// #include enter it again, it is read and tokenized again then.
+// rest, then the rest in varints, length-prefixed strings and fixed-width
+// tables. A source uses a few hundred of the 55,000 names <windows.h>
+// leaves, so the names are not entered on restoring: the name table asks
+// for a name it lacks (RecallName), which is found by its hash in a table of
+// the state and entered with the id it had, with its macro and its
+// file-scope declaration; ids given afresh follow the saved ones (hide sets
+// hold ids). A token that pointed at a name's kept spelling is written as
+// the name's id and read back pointing at the spelling in the state; any
+// other token text is written out and read back pointing into the state's
+// bytes, which the check keeps. A file the headers read is not written: its
+// stamp is, and should a later #include enter it again, it is read and
+// tokenized again then.
 #include "lcc/Snapshot.h"
 
 #include <algorithm>
@@ -20,7 +25,7 @@ namespace Lcc {
 namespace {
 
 constexpr char Magic[8] = {'L', 'C', 'C', 'S', 'T', 'A', 'T', 'E'};
-constexpr uint32_t Version = 1;
+constexpr uint32_t Version = 2;
 constexpr std::string_view FilePrefix = "lcc-", FileSuffix = ".state";
 
 uint64_t Mix(uint64_t h, uint64_t word) {
@@ -41,6 +46,22 @@ uint64_t HashBytes(std::string_view bytes, uint64_t h = 0x9E3779B97F4A7C15u) {
   for (size_t k = 0; i + k < bytes.size(); ++k)
     tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
   return Mix(h, tail);
+}
+
+// A checksum of a state's bytes: four lanes, so it keeps up with reading.
+uint64_t Checksum(std::string_view bytes) {
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + 8 * k, 8);
+      lanes[k] = Mix(lanes[k], word);
+    }
+  }
+  uint64_t h = HashBytes(bytes.substr(i));
+  for (const uint64_t lane : lanes) h = Mix(h, lane);
+  return h;
 }
 
 // What the source's first tokens are: their texts, kinds, flags and lines
@@ -76,6 +97,7 @@ struct Writer {
     Out.append(s);
   }
   void Fixed(uint64_t n) { Out.append(reinterpret_cast<const char*>(&n), 8); }
+  void Fixed32(uint32_t n) { Out.append(reinterpret_cast<const char*>(&n), 4); }
   // A text that may be an entered name's kept spelling: 0 and the text, or
   // the name's id.
   void NameText(std::string_view text, const NameTable& names) {
@@ -112,14 +134,21 @@ struct Writer {
   }
 };
 
+uint32_t Fixed32At(std::string_view bytes, size_t at) {
+  uint32_t n;
+  std::memcpy(&n, bytes.data() + at, 4);
+  return n;
+}
+
 // Reads what Writer wrote; any step past the end or out of range fails the
-// whole restore (Ok turns false and stays so).
+// whole read (Ok turns false and stays so). A token that named an entered
+// name gets the name's spelling in the state (its record is made only when
+// the name is looked up).
 struct Reader {
   std::string_view In;
   size_t At = 0;
   bool Ok = true;
-  NameTable* Names = nullptr;
-  const std::vector<NameInfo*>* ById = nullptr;
+  const SavedNames* Saved = nullptr;
 
   uint8_t Byte() {
     if (At >= In.size()) {
@@ -166,21 +195,28 @@ struct Reader {
     At += 8;
     return n;
   }
-  // What Writer::NameText wrote: the kept spelling of a name, entered.
-  std::string_view NameText() {
-    const uint64_t id = Number();
-    if (!Ok) return {};
-    if (id == 0) return Intern(*Names, Text()).Text();
-    if (id >= ById->size()) {
+  // Skips `size` bytes; false past the end.
+  bool Skip(uint64_t size) {
+    if (size > In.size() - std::min(At, In.size())) Ok = false;
+    if (Ok) At += static_cast<size_t>(size);
+    return Ok;
+  }
+  // The spelling of the saved name `id`, in the state.
+  std::string_view Spelling(uint64_t id) {
+    if (!Saved || id == 0 || id > Saved->Count) {
       Ok = false;
       return {};
     }
-    return (*ById)[id]->Text();
+    Reader entry{In, Saved->Entries + Fixed32At(In, Saved->Index + 8 * (id - 1) + 4)};
+    const std::string_view spelling = entry.Text();
+    if (!entry.Ok) Ok = false;
+    return spelling;
   }
-  NameInfo* Name() {
-    const uint32_t id = Small(ById->size());
-    if (Ok && id == 0) Ok = false;
-    return Ok ? (*ById)[id] : nullptr;
+  // What Writer::NameText wrote.
+  std::string_view NameText() {
+    const uint64_t id = Number();
+    if (!Ok) return {};
+    return id == 0 ? Text() : Spelling(id);
   }
   Token Tok(uint32_t files, uint32_t hidesets) {
     Token t;
@@ -197,7 +233,8 @@ struct Reader {
     t.Line = static_cast<uint32_t>(Small(UINT32_MAX));
     t.Hideset = Small(hidesets);
     if (t.Flags & Interned) {
-      if (NameInfo* name = Name()) t.Text = name->Text();
+      t.Text = Spelling(Number());
+      t.Flags = static_cast<uint8_t>(t.Flags & ~Interned);
     } else {
       t.Text = Text();
     }
@@ -205,6 +242,77 @@ struct Reader {
     return t;
   }
 };
+
+// A macro as Writer::Macro wrote it, checked to have the shape a definition
+// read from a line always has (which expansion relies on).
+bool ReadMacro(Reader& r, Macro& m, uint32_t files, uint32_t hidesets) {
+  const uint8_t flags = r.Byte();
+  m.FunctionLike = flags & 1;
+  m.Variadic = (flags & 2) != 0;
+  const uint8_t builtin = r.Byte();
+  if (builtin > static_cast<uint8_t>(BuiltinMacro::Time)) r.Ok = false;
+  m.Builtin = static_cast<BuiltinMacro>(builtin);
+  for (size_t n = r.Count(); n > 0 && r.Ok; --n) m.Params.push_back(r.NameText());
+  const size_t body = r.Count();
+  m.Body.reserve(body);
+  for (size_t n = 0; n < body && r.Ok; ++n) m.Body.push_back(r.Tok(files, hidesets));
+  if ((m.Variadic && (!m.FunctionLike || m.Params.empty())) ||
+      (!m.Body.empty() && (Is(m.Body.front(), "##") || Is(m.Body.back(), "##"))) ||
+      (!m.FunctionLike && !m.Params.empty())) {
+    r.Ok = false;
+  }
+  for (size_t k = 0; m.FunctionLike && k < m.Body.size() && r.Ok; ++k) {
+    if (Is(m.Body[k], "#") &&
+        (k + 1 == m.Body.size() || std::find(m.Params.begin(), m.Params.end(), m.Body[k + 1].Text) == m.Params.end())) {
+      r.Ok = false;
+    }
+  }
+  return r.Ok;
+}
+
+// The name table's Recall for a restored state: the saved name spelled
+// `name`, entered with its id, its macro and its file-scope declaration.
+NameInfo* RecallName(NameTable& table, void* from, std::string_view name, uint32_t hash) {
+  const SavedNames& saved = *static_cast<const SavedNames*>(from);
+  const size_t mask = saved.SlotCount - 1;
+  for (size_t i = hash & mask, probes = 0; probes < saved.SlotCount; i = (i + 1) & mask, ++probes) {
+    const uint32_t id = Fixed32At(saved.Bytes, saved.Slots + 4 * i);
+    if (id == 0 || id > saved.Count) return nullptr;
+    const size_t index = saved.Index + 8 * (id - 1);
+    if (Fixed32At(saved.Bytes, index) != hash) continue;
+    Reader r{saved.Bytes, saved.Entries + Fixed32At(saved.Bytes, index + 4)};
+    r.Saved = &saved;
+    if (r.Text() != name || !r.Ok) continue;
+    NameInfo& info = EnterWithId(table, name, hash, id);
+    const uint8_t flags = r.Byte();
+    const uint32_t hidesets = static_cast<uint32_t>(saved.Pp->Hidesets.size());
+    if (flags & 1) {
+      Macro& m = saved.Pp->Definitions.emplace_back();
+      m.Name = info.Text();
+      if (ReadMacro(r, m, saved.Files, hidesets)) info.Definition = &m;
+    }
+    if ((flags & 2) && r.Ok) {
+      auto s = std::make_unique<Symbol>();
+      s->Info = &info;
+      const uint8_t kind = r.Byte();
+      s->Kind = static_cast<SymbolKind>(std::min<uint8_t>(kind, static_cast<uint8_t>(SymbolKind::EnumConstant)));
+      s->Where = r.Tok(saved.Files, hidesets);
+      const uint8_t symbolFlags = r.Byte();
+      s->Used = symbolFlags & 1;
+      s->Param = (symbolFlags & 2) != 0;
+      s->Static = (symbolFlags & 4) != 0;
+      s->External = (symbolFlags & 8) != 0;
+      s->QuietIfUnused = (symbolFlags & 16) != 0;
+      s->FunctionType = (symbolFlags & 32) != 0;
+      if (r.Ok) {
+        info.Symbols.push_back(s.get());
+        saved.Parse->Levels[0].push_back(std::move(s));
+      }
+    }
+    return &info;
+  }
+  return nullptr;
+}
 
 std::vector<const NameInfo*> NamesById(const NameTable& table) {
   std::vector<const NameInfo*> byId(table.Count + 1, nullptr);
@@ -214,13 +322,22 @@ std::vector<const NameInfo*> NamesById(const NameTable& table) {
   return byId;
 }
 
-// Before a declaration at file scope, whose first token, read ahead, is the
-// source's token `index` as the file holds it (no expansion of it begun).
+// Before a declaration at file scope, and the source's token `index` taken
+// from the file with nothing after it: either the parser asks for it now,
+// holding nothing read ahead, or it has read it ahead as the file holds it
+// (no expansion of it begun) and nothing else.
 bool ParserIsAtRest(const Parser& p, const Preprocessor& pp, const TokenizedFile& source, size_t index) {
-  if (pp.Frames.size() != 1 || pp.Frames[0].Pos != index + 1 || p.Ahead.Size() != 1) return false;
-  const Token& next = p.Ahead[0];
-  const Token& there = source.Tokens[index];
-  return next.File == 0 && next.Line == there.Line && next.Text.data() == there.Text.data() && p.Levels.size() == 1 &&
+  if (pp.Frames.size() != 1 || pp.Frames[0].Pos != index + 1) return false;
+  if (p.Ahead.Size() == 0) {
+    if (!p.BetweenDeclarations) return false;
+  } else {
+    const Token& next = p.Ahead[0];
+    const Token& there = source.Tokens[index];
+    if (p.Ahead.Size() != 1 || next.File != 0 || next.Line != there.Line || next.Text.data() != there.Text.data()) {
+      return false;
+    }
+  }
+  return p.Levels.size() == 1 &&
          !p.Quiet && p.Nesting == 0 && !p.InFunction && !p.BodyAbandoned && !p.IfBodyFollows && p.Loops == 0 &&
          p.Switches == 0 && p.StatementExpressions == 0 && p.Prototypes == 0 && p.Labels.empty() && p.Gotos.empty();
 }
@@ -284,9 +401,6 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
     w.Number(stamp.Size);
     w.Number(stamp.Time);
   }
-  w.Number(names.size() - 1);
-  for (size_t id = 1; id < names.size(); ++id) w.Text(names[id]->Text());
-
   // Files after the source, and every path looked up.
   w.Number(context.Files.size() - 1);
   for (size_t i = 1; i < context.Files.size(); ++i) {
@@ -300,16 +414,50 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
     w.Number(static_cast<uint64_t>(fileIndex + 1));
   }
 
-  // The macros in force, each after the id of the name it defines, and
-  // those pushed: 0 for none, 1 for the one in force, 2 and the macro.
-  size_t defined = 0;
-  for (size_t id = 1; id < names.size(); ++id) defined += names[id]->Definition != nullptr;
-  w.Number(defined);
+  // The names, each with the macro it stands for and the declaration it
+  // names at file scope, read back only when the check meets the name: a
+  // table of each name's hash and place, then a table of ids by hash (open
+  // addressing, a power of two, at most half full), then the names.
+  const auto& symbols = p.Levels[0];
+  size_t stacked = 0;
+  for (size_t id = 1; id < names.size(); ++id) stacked += names[id]->Symbols.size();
+  if (stacked != symbols.size()) return {};
+  Writer entries;
+  entries.Out.reserve(4u << 20);
+  std::vector<uint32_t> hashes(names.size());
+  w.Number(names.size() - 1);
   for (size_t id = 1; id < names.size(); ++id) {
-    if (!names[id]->Definition) continue;
-    w.Number(id);
-    w.Macro(*names[id]->Definition, context.Names);
+    const NameInfo& name = *names[id];
+    // With the file scope alone open, a name stacks one declaration at most.
+    if (name.Symbols.size() > 1 || (name.Symbols.size() == 1 && name.Symbols[0]->Info != &name)) return {};
+    hashes[id] = NameHash(name.Text());
+    w.Fixed32(hashes[id]);
+    w.Fixed32(static_cast<uint32_t>(entries.Out.size()));
+    entries.Text(name.Text());
+    entries.Byte(static_cast<uint8_t>((name.Definition != nullptr) | !name.Symbols.empty() << 1));
+    if (name.Definition) entries.Macro(*name.Definition, context.Names);
+    if (!name.Symbols.empty()) {
+      const Symbol& s = *name.Symbols[0];
+      entries.Byte(static_cast<uint8_t>(s.Kind));
+      entries.Tok(s.Where);
+      entries.Byte(static_cast<uint8_t>(s.Used | s.Param << 1 | s.Static << 2 | s.External << 3 |
+                                        s.QuietIfUnused << 4 | s.FunctionType << 5));
+    }
   }
+  size_t slotCount = 16;
+  while (slotCount < names.size() * 2) slotCount *= 2;
+  std::vector<uint32_t> slots(slotCount, 0);
+  for (size_t id = 1; id < names.size(); ++id) {
+    size_t i = hashes[id] & (slotCount - 1);
+    while (slots[i]) i = (i + 1) & (slotCount - 1);
+    slots[i] = static_cast<uint32_t>(id);
+  }
+  w.Number(slotCount);
+  for (const uint32_t id : slots) w.Fixed32(id);
+  w.Number(entries.Out.size());
+  w.Out += entries.Out;
+
+  // The macros pushed: 0 for none, 1 for the one in force, 2 and the macro.
   w.Number(pp.PushedMacros.size());
   for (const auto& [name, stack] : pp.PushedMacros) {
     w.Text(name);
@@ -325,22 +473,6 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
         w.Macro(*m, context.Names);
       }
     }
-  }
-
-  // The file scope's symbols. A name stacks one symbol for each scope it is
-  // declared in, so with the file scope alone open, each stacks its own.
-  const auto& symbols = p.Levels[0];
-  size_t stacked = 0;
-  for (size_t id = 1; id < names.size(); ++id) stacked += names[id]->Symbols.size();
-  if (stacked != symbols.size()) return {};
-  w.Number(symbols.size());
-  for (const auto& s : symbols) {
-    if (s->Info->Symbols.size() != 1 || s->Info->Symbols[0] != s.get()) return {};
-    w.Number(s->Info->Id);
-    w.Byte(static_cast<uint8_t>(s->Kind));
-    w.Tok(s->Where);
-    w.Byte(static_cast<uint8_t>(s->Used | s->Param << 1 | s->Static << 2 | s->External << 3 | s->QuietIfUnused << 4 |
-                                s->FunctionType << 5));
   }
 
   // The parser's record of the object file, and its last token.
@@ -378,22 +510,21 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
   head.Out.append(Magic, sizeof Magic);
   head.Number(Version);
   head.Text(key);
-  head.Fixed(HashBytes(w.Out));
+  head.Fixed(Checksum(w.Out));
   return head.Out + w.Out;
 }
 
 bool RestoreSnapshot(std::string bytes, const std::string& key,
                      const std::function<FileStamp(const std::string& path)>& stamp, Context& context, Preprocessor& pp,
-                     Parser& p) {
+                     Parser& p, SavedNames& saved) {
   if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) return false;
   // The bytes stay for the whole check: restored tokens point into them.
   const std::string_view kept = Keep(pp, std::move(bytes));
   Reader r{kept};
-  r.Names = &context.Names;
   r.At = sizeof Magic;
   if (r.Number() != Version || r.Text() != key || !r.Ok) return false;
   const uint64_t checksum = r.Fixed();
-  if (!r.Ok || HashBytes(kept.substr(r.At)) != checksum) return false;
+  if (!r.Ok || Checksum(kept.substr(r.At)) != checksum) return false;
 
   // The source up to the saved place, and every file looked for.
   const TokenizedFile& source = *context.Files[0]->Contents;
@@ -401,25 +532,12 @@ bool RestoreSnapshot(std::string bytes, const std::string& key,
   if (!r.Ok || index >= source.Tokens.size() || r.Fixed() != HashPrefix(source, index + 1)) return false;
   for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
     const std::string path(r.Text());
-    FileStamp saved;
-    saved.Exists = r.Byte() != 0;
-    saved.Size = r.Number();
-    saved.Time = r.Number();
-    if (!r.Ok || !(stamp(path) == saved)) return false;
+    FileStamp was;
+    was.Exists = r.Byte() != 0;
+    was.Size = r.Number();
+    was.Time = r.Number();
+    if (!r.Ok || !(stamp(path) == was)) return false;
   }
-
-  // Names, in the order of their ids.
-  const size_t nameCount = r.Count();
-  Reserve(context.Names, nameCount);
-  std::vector<NameInfo*> byId(1, nullptr);
-  byId.reserve(nameCount + 1);
-  for (size_t id = 1; id <= nameCount && r.Ok; ++id) {
-    NameInfo& info = Intern(context.Names, r.Text());
-    if (info.Id != id) return false;
-    byId.push_back(&info);
-  }
-  r.ById = &byId;
-  if (!r.Ok) return false;
 
   const size_t fileCount = r.Count();
   for (size_t i = 1; i <= fileCount && r.Ok; ++i) {
@@ -443,74 +561,49 @@ bool RestoreSnapshot(std::string bytes, const std::string& key,
   }
   if (!r.Ok) return false;
 
+  // The names: brought in as the check meets them.
+  saved.Bytes = kept;
+  saved.Count = static_cast<uint32_t>(r.Small(UINT32_MAX));
+  saved.Index = r.At;
+  if (!r.Skip(8 * uint64_t{saved.Count})) return false;
+  saved.SlotCount = static_cast<uint32_t>(r.Small(UINT32_MAX));
+  saved.Slots = r.At;
+  if (!r.Ok || saved.SlotCount < 2 * uint64_t{saved.Count} || (saved.SlotCount & (saved.SlotCount - 1)) != 0 ||
+      !r.Skip(4 * uint64_t{saved.SlotCount})) {
+    return false;
+  }
+  const uint64_t entries = r.Number();
+  saved.Entries = r.At;
+  if (!r.Skip(entries)) return false;
+  saved.Files = files;
+  saved.Pp = &pp;
+  saved.Parse = &p;
+  r.Saved = &saved;
+  p.Levels.clear();
+  p.Levels.emplace_back();
+  context.Names.Count = saved.Count;  // new names are numbered after the saved ones
+  context.Names.Recall = RecallName;
+  context.Names.RecallFrom = &saved;
+
   // Hide sets come last in the file but tokens name them: their count is
   // checked once they are read (tokens are checked against a bound first).
   constexpr uint32_t HidesetBound = UINT32_MAX;
-  // Each macro is kept where the definitions are, as DefineFromLine keeps them.
-  std::vector<const Macro*> macros;
-  auto readMacro = [&](std::string_view name) -> const Macro* {
-    Macro& m = pp.Definitions.emplace_back();
-    m.Name = name;
-    const uint8_t flags = r.Byte();
-    m.FunctionLike = flags & 1;
-    m.Variadic = (flags & 2) != 0;
-    const uint8_t builtin = r.Byte();
-    if (builtin > static_cast<uint8_t>(BuiltinMacro::Time)) r.Ok = false;
-    m.Builtin = static_cast<BuiltinMacro>(builtin);
-    for (size_t n = r.Count(); n > 0 && r.Ok; --n) m.Params.push_back(r.NameText());
-    const size_t body = r.Count();
-    m.Body.reserve(body);
-    for (size_t n = 0; n < body && r.Ok; ++n) m.Body.push_back(r.Tok(files, HidesetBound));
-    // What a definition read from a line always is, and expansion relies on.
-    if ((m.Variadic && (!m.FunctionLike || m.Params.empty())) ||
-        (!m.Body.empty() && (Is(m.Body.front(), "##") || Is(m.Body.back(), "##"))) ||
-        (!m.FunctionLike && !m.Params.empty())) {
-      r.Ok = false;
-    }
-    for (size_t k = 0; m.FunctionLike && k < m.Body.size() && r.Ok; ++k) {
-      if (Is(m.Body[k], "#") && (k + 1 == m.Body.size() ||
-                                 std::find(m.Params.begin(), m.Params.end(), m.Body[k + 1].Text) == m.Params.end())) {
-        r.Ok = false;
-      }
-    }
-    macros.push_back(&m);
-    return &m;
-  };
-  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
-    NameInfo* name = r.Name();
-    if (r.Ok) name->Definition = readMacro(name->Text());
-  }
+  std::vector<const Macro*> pushed;
   for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
     const NameInfo& name = Intern(context.Names, r.Text());
     std::vector<const Macro*>& stack = pp.PushedMacros[name.Text()];
     for (size_t k = r.Count(); k > 0 && r.Ok; --k) {
       const uint32_t entry = r.Small(3);
-      stack.push_back(entry == 0 ? nullptr : entry == 1 ? name.Definition : readMacro(name.Text()));
+      if (entry == 2) {
+        Macro& m = pp.Definitions.emplace_back();
+        m.Name = name.Text();
+        ReadMacro(r, m, files, HidesetBound);
+        pushed.push_back(&m);
+        stack.push_back(&m);
+      } else {
+        stack.push_back(entry == 0 ? nullptr : name.Definition);
+      }
     }
-  }
-  if (!r.Ok) return false;
-
-  p.Levels.clear();
-  p.Levels.emplace_back();
-  std::vector<Symbol*> symbols;
-  for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
-    auto s = std::make_unique<Symbol>();
-    s->Info = r.Name();
-    const uint8_t kind = r.Byte();
-    if (kind > static_cast<uint8_t>(SymbolKind::EnumConstant)) return false;
-    s->Kind = static_cast<SymbolKind>(kind);
-    s->Where = r.Tok(files, HidesetBound);
-    const uint8_t flags = r.Byte();
-    s->Used = flags & 1;
-    s->Param = (flags & 2) != 0;
-    s->Static = (flags & 4) != 0;
-    s->External = (flags & 8) != 0;
-    s->QuietIfUnused = (flags & 16) != 0;
-    s->FunctionType = (flags & 32) != 0;
-    if (!r.Ok || !s->Info->Symbols.empty()) return false;
-    s->Info->Symbols.push_back(s.get());
-    symbols.push_back(s.get());
-    p.Levels[0].push_back(std::move(s));
   }
   if (!r.Ok) return false;
 
@@ -537,7 +630,7 @@ bool RestoreSnapshot(std::string bytes, const std::string& key,
   for (size_t n = r.Count(); n > 0 && r.Ok; --n) pp.OnceFiles.insert(r.Small(files));
   pp.Hidesets.clear();
   pp.HidesetIndex.clear();
-  const uint32_t nameBound = static_cast<uint32_t>(byId.size());
+  const uint32_t nameBound = saved.Count + 1;
   for (size_t n = r.Count(); n > 0 && r.Ok; --n) {
     std::vector<uint32_t> set;
     for (size_t k = r.Count(); k > 0 && r.Ok; --k) set.push_back(r.Small(nameBound));
@@ -547,13 +640,10 @@ bool RestoreSnapshot(std::string bytes, const std::string& key,
   if (!r.Ok || r.At != kept.size() || pp.Hidesets.empty() || !pp.Hidesets[0].empty()) return false;
   // Every hide set a token names exists.
   const auto inRange = [&](const Token& t) { return t.Hideset < pp.Hidesets.size(); };
-  for (const Macro* m : macros) {
+  for (const Macro* m : pushed) {
     for (const Token& t : m->Body) {
       if (!inRange(t)) return false;
     }
-  }
-  for (const Symbol* s : symbols) {
-    if (!inRange(s->Where)) return false;
   }
   for (const Conditional& c : pp.Conditionals) {
     if (!inRange(c.Where)) return false;

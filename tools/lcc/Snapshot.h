@@ -40,6 +40,21 @@ struct SnapshotPlace {
   uint64_t WorthBytes = 1024 * 1024;
 };
 
+// The names of a restored state, which the name table brings in on first use
+// with the macro and the file-scope declaration each stands for; kept as
+// long as the check (the state's bytes are kept by the preprocessor).
+struct SavedNames {
+  std::string_view Bytes;   // the whole state
+  uint32_t Count = 0;       // names, with ids 1 to Count
+  size_t Index = 0;         // where each name's hash and place are, 8 bytes an id from id 1
+  uint32_t SlotCount = 0;   // of the table of ids by hash, a power of two
+  size_t Slots = 0;         // where that table is, 4 bytes a slot
+  size_t Entries = 0;       // where the names begin; places count from there
+  uint32_t Files = 0;       // files the state knows of
+  Preprocessor* Pp = nullptr;
+  Parser* Parse = nullptr;
+};
+
 // The most states a folder keeps: saving one more removes the oldest.
 inline constexpr size_t SnapshotsKept = 32;
 
@@ -54,10 +69,11 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
 // scope. False when `bytes` are not a state of this key, this
 // source's text and these files' stamps; the records may then hold part of
 // the state and are to be made afresh. On success the preprocessor stands at
-// the source's token the state was saved at.
+// the source's token the state was saved at, and the context's name table
+// brings the state's names in from `saved` as they are met.
 bool RestoreSnapshot(std::string bytes, const std::string& key,
                      const std::function<FileStamp(const std::string& path)>& stamp, Context& context, Preprocessor& pp,
-                     Parser& p);
+                     Parser& p, SavedNames& saved);
 
 // The file the state of a key and a source is kept in.
 std::string SnapshotPath(const std::string& folder, const std::string& key, const TokenizedFile& source);
