@@ -3,6 +3,7 @@
 
 #include "common/ToolFiles.h"
 #include "lcc/FileLayer.h"
+#include "lcc/Snapshot.h"
 
 namespace Lcc {
 
@@ -41,6 +42,19 @@ FileLayer DiskFiles() {
   };
   files.Print = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
   return files;
+}
+
+SnapshotPlace DiskSnapshotPlace(const char* setting, const std::string& usual, const std::string& program,
+                                const std::string& workingFolder) {
+  if (setting && std::string_view(setting) == "off") return {};
+  const std::string folder = setting && *setting ? std::string(setting) : usual;
+  if (folder.empty() || workingFolder.empty() || !ToolFiles::MakeFolders(folder)) return {};
+  SnapshotPlace place;
+  place.Folder = ToolFiles::Join(folder, "");
+  uint64_t size = 0, time = 0;
+  ToolFiles::Stamp(program, size, time);
+  place.Identity = program + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" + workingFolder;
+  return place;
 }
 
 }  // namespace Lcc

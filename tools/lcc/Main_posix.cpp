@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ToolFiles.h"
 #include "lcc/AddressSanitizer.h"
 #include "lcc/Driver.h"
 #include "lcc/FileLayer.h"
@@ -60,30 +59,17 @@ std::string ProgramFolder() {
 }
 
 // Saved states go to "lcc" in the user's cache folder ($XDG_CACHE_HOME, or
-// ~/.cache), or to the folder LCC_SAVED_STATES names ("off": none are saved
-// or used). A state holds for this program file and this working folder only.
+// ~/.cache).
 Lcc::SnapshotPlace SnapshotPlace() {
-  const char* setting = std::getenv("LCC_SAVED_STATES");
-  if (setting && std::string(setting) == "off") return {};
-  std::string folder;
-  if (setting && *setting) {
-    folder = setting;
-  } else if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
-    folder = std::string(cache) + "/lcc";
+  std::string usual;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    usual = std::string(cache) + "/lcc";
   } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-    folder = std::string(home) + "/.cache/lcc";
+    usual = std::string(home) + "/.cache/lcc";
   }
-  if (folder.empty() || !ToolFiles::MakeFolders(folder)) return {};
-  if (folder.back() != '/') folder += '/';
   char working[PATH_MAX];
-  if (!getcwd(working, sizeof working)) return {};
-  Lcc::SnapshotPlace place;
-  place.Folder = folder;
-  const std::string program = ProgramPath();
-  uint64_t size = 0, time = 0;
-  ToolFiles::Stamp(program, size, time);
-  place.Identity = program + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" + working;
-  return place;
+  return Lcc::DiskSnapshotPlace(std::getenv("LCC_SAVED_STATES"), usual, ProgramPath(),
+                                getcwd(working, sizeof working) ? working : "");
 }
 
 // A check allocates tens of megabytes in many small blocks (tokens, macro

@@ -104,12 +104,6 @@ const NameInfo* Find(const NameTable& table, std::string_view name) {
   }
 }
 
-void Reserve(NameTable& table, size_t count) {
-  size_t size = table.Slots.size();
-  while (count * 2 > size) size *= 2;
-  if (size != table.Slots.size()) Rehash(table, size);
-}
-
 NameTable::~NameTable() {
   for (const Slot& s : Slots) {
     if (s.Info) s.Info->~NameInfo();

@@ -71,10 +71,6 @@ NameInfo& Intern(NameTable& table, std::string_view name);
 // state holds counts only once it was brought in).
 const NameInfo* Find(const NameTable& table, std::string_view name);
 
-// Makes room for `count` names in all, so entering that many grows the
-// table no more.
-void Reserve(NameTable& table, size_t count);
-
 // The record of an identifier token: found from its text when the token was
 // entered (Interned), looked up otherwise.
 inline NameInfo& InfoOf(NameTable& table, const Token& t) {

@@ -118,6 +118,13 @@ struct Writer {
     Number(m.Body.size());
     for (const Token& t : m.Body) Tok(t);
   }
+  // A file-scope declaration but its name, which the reader knows.
+  void Declaration(const Symbol& s) {
+    Byte(static_cast<uint8_t>(s.Kind));
+    Tok(s.Where);
+    Byte(static_cast<uint8_t>(s.Used | s.Param << 1 | s.Static << 2 | s.External << 3 | s.QuietIfUnused << 4 |
+                              s.FunctionType << 5));
+  }
   void Tok(const Token& t) {
     Byte(static_cast<uint8_t>(t.Kind));
     Byte(static_cast<uint8_t>(t.Problem));
@@ -270,6 +277,21 @@ bool ReadMacro(Reader& r, Macro& m, uint32_t files, uint32_t hidesets) {
   return r.Ok;
 }
 
+// A declaration as Writer::Declaration wrote it.
+void ReadDeclaration(Reader& r, Symbol& s, uint32_t files, uint32_t hidesets) {
+  const uint8_t kind = r.Byte();
+  if (kind > static_cast<uint8_t>(SymbolKind::EnumConstant)) r.Ok = false;
+  s.Kind = static_cast<SymbolKind>(kind);
+  s.Where = r.Tok(files, hidesets);
+  const uint8_t flags = r.Byte();
+  s.Used = flags & 1;
+  s.Param = (flags & 2) != 0;
+  s.Static = (flags & 4) != 0;
+  s.External = (flags & 8) != 0;
+  s.QuietIfUnused = (flags & 16) != 0;
+  s.FunctionType = (flags & 32) != 0;
+}
+
 // The name table's Recall for a restored state: the saved name spelled
 // `name`, entered with its id, its macro and its file-scope declaration.
 NameInfo* RecallName(NameTable& table, void* from, std::string_view name, uint32_t hash) {
@@ -294,16 +316,7 @@ NameInfo* RecallName(NameTable& table, void* from, std::string_view name, uint32
     if ((flags & 2) && r.Ok) {
       auto s = std::make_unique<Symbol>();
       s->Info = &info;
-      const uint8_t kind = r.Byte();
-      s->Kind = static_cast<SymbolKind>(std::min<uint8_t>(kind, static_cast<uint8_t>(SymbolKind::EnumConstant)));
-      s->Where = r.Tok(saved.Files, hidesets);
-      const uint8_t symbolFlags = r.Byte();
-      s->Used = symbolFlags & 1;
-      s->Param = (symbolFlags & 2) != 0;
-      s->Static = (symbolFlags & 4) != 0;
-      s->External = (symbolFlags & 8) != 0;
-      s->QuietIfUnused = (symbolFlags & 16) != 0;
-      s->FunctionType = (symbolFlags & 32) != 0;
+      ReadDeclaration(r, *s, saved.Files, hidesets);
       if (r.Ok) {
         info.Symbols.push_back(s.get());
         saved.Parse->Levels[0].push_back(std::move(s));
@@ -436,13 +449,7 @@ std::string SaveSnapshot(const std::string& key, const Context& context, const P
     entries.Text(name.Text());
     entries.Byte(static_cast<uint8_t>((name.Definition != nullptr) | !name.Symbols.empty() << 1));
     if (name.Definition) entries.Macro(*name.Definition, context.Names);
-    if (!name.Symbols.empty()) {
-      const Symbol& s = *name.Symbols[0];
-      entries.Byte(static_cast<uint8_t>(s.Kind));
-      entries.Tok(s.Where);
-      entries.Byte(static_cast<uint8_t>(s.Used | s.Param << 1 | s.Static << 2 | s.External << 3 |
-                                        s.QuietIfUnused << 4 | s.FunctionType << 5));
-    }
+    if (!name.Symbols.empty()) entries.Declaration(*name.Symbols[0]);
   }
   size_t slotCount = 16;
   while (slotCount < names.size() * 2) slotCount *= 2;

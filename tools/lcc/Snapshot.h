@@ -55,6 +55,14 @@ struct SavedNames {
   Parser* Parse = nullptr;
 };
 
+// The place on disk: the folder `setting` names (LCC_SAVED_STATES's value;
+// "off": no place), else `usual` (empty: no place), made when missing. A
+// state holds for this program file (`program`, its path, size and time)
+// and this working folder only. Implemented with the file operations of
+// DiskFiles.
+SnapshotPlace DiskSnapshotPlace(const char* setting, const std::string& usual, const std::string& program,
+                                const std::string& workingFolder);
+
 // The most states a folder keeps: saving one more removes the oldest.
 inline constexpr size_t SnapshotsKept = 32;
 
