@@ -257,9 +257,10 @@ TEST(LccChecker, HandlesIncludes) {
        {}},
       {"names of a missing header in the shapes macros give them",
        {{"Frag.c", "#include <zlib.h>\n#include \"config.h\"\n"
-                   "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *);\nint deflate OF((z_streamp strm, int flush));\n"
+                   "typedef BOOL (WINAPI *EnumProc)(LPCWSTR, DWORD *); typedef DWORD (__stdcall *Waiter)(HANDLE);\n"
+                   "int deflate OF((z_streamp strm, int flush));\n"
                    "void NORETURN PRINTF_STYLE(1, 2) die(const char *format, ...);\nstruct CTX(struct aes, 16) ctx;\n"
-                   "int main(int argc UNUSED, char **argv UNUSED) {\n  uLong *p = NULL;\n  const Bytef *q = (const Bytef *)p;\n"
+                   "int main(int argc UNUSED, char **argv UNUSED) {\n  uLong *p = NULL; BOOL done; DWORD got; done = got = 0;\n  const Bytef *q = (const Bytef *)p;\n"
                    "  xmlChar *name = BAD_CAST \"n\";\n  printf(\"size \" SIZE_FMT \" bytes\\n\", sizeof(uLong));\n"
                    "  TAILQ_FOREACH(item, &head, entries) { use(item); }\n  return q == 0 || (1;\n}\n"}},
        {},

@@ -45,6 +45,29 @@ size_t AfterParenthesis(Parser& p, size_t open) {
   }
 }
 
+// The parenthesis that opens at `open` begins a declarator of a pointer
+// (to a function, mostly): '*' follows, perhaps after attributes and calling
+// conventions, as in T (__stdcall *f)(...). While unknown names are
+// accepted, one before the '*' counts as a missing header's calling
+// convention, as in T (WINAPI *f)(...).
+bool PointerDeclaratorFollows(Parser& p, size_t open) {
+  bool unknownSkipped = false;
+  for (size_t i = open + 1;;) {
+    const Token& t = Peek(p, i);
+    const Word w = ClassOf(t);
+    if (w == Word::CallingConv) {
+      ++i;
+    } else if (w == Word::Attribute) {
+      i = IsPunct(p, "(", i + 1) ? AfterParenthesis(p, i + 1) : i + 1;
+    } else if (p.Ctx->Lenient && !unknownSkipped && IsUnknownName(p, t) && IsPunct(p, "*", i + 1)) {
+      unknownSkipped = true;
+      ++i;
+    } else {
+      return Is(t, "*");
+    }
+  }
+}
+
 void ParseEnumBody(Parser& p) {
   Advance(p);  // {
   while (!IsPunct(p, "}") && !AtEnd(p)) {
@@ -431,7 +454,7 @@ Specifiers ParseSpecifiers(Parser& p, SpecifierPlace place) {
     const bool typePlace = place == SpecifierPlace::TypeName || place == SpecifierPlace::Parameter;
     const bool pointerType =
         Is(next, "*") && (place != SpecifierPlace::Block || s.Any || UnknownTypeBeforeStars(p, 0));
-    const bool functionPointer = Is(next, "(") && IsPunct(p, "*", 2);  // T (*f)(...)
+    const bool functionPointer = Is(next, "(") && PointerDeclaratorFollows(p, 1);  // T (*f)(...)
     if (!s.HasType && (typePlace || nextIsName || nextIsSpecifier || pointerType || (s.Any && functionPointer))) {
       if (!p.Ctx->Lenient) ErrorAt(*p.Ctx, t, "unknown type name " + Quote(t.Text));
       s.Any = s.HasType = true;
