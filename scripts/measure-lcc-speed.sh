@@ -13,8 +13,9 @@
 #      headers for those two). The goal: lcc at least as fast as tcc.
 #   lcc runs twice over: from the start (LCC_SAVED_STATES=off), and checking
 #   each source a second time in a row, which starts from the state the
-#   first check saved at the source's first line of code (when its headers
-#   were large enough to save one); only the second check is timed.
+#   first check saved (most often at the source's first line of code) when
+#   its headers were large enough to save one; only the second check is
+#   timed.
 # Usage: scripts/measure-lcc-speed.sh [--rounds N] [--megabytes M]
 # Builds build/bench/lcc first when it is missing (scripts/build.sh bench).
 set -euo pipefail
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --megabytes) megabytes=$2; shift 2 ;;
-    *) sed -n '2,19p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -63,7 +64,7 @@ def run(command, cwd=None, env=None):
     return code, wall, cpu
 
 
-# lcc keeps the state a check reaches at a source's first line of code and
+# lcc keeps the state a check reaches between two of a source's declarations and
 # starts the next check of that source from it. "from the start" switches
 # that off; "again" checks each source once untimed (saving its state where
 # it reads enough headers), then once timed: a source checked a second time.

@@ -1,5 +1,5 @@
 // Random C sources checked three times, from memory: once saving the state
-// the check reaches at the source's first line of code, once starting from
+// the check reaches between two of the source's declarations, once starting from
 // that state, once from the start without states. The bytes before the first
 // "@@" are the checked source "Fuzz.c", the rest the header "h.h". The two
 // later checks must answer alike (messages, error count, object record), and

@@ -1,7 +1,8 @@
-// A check that starts from the state saved at its source's first line of code
-// gives what a check from the start gives, and a state is used only while
-// the source's text before that line, the options and every file the headers
-// looked for are as they were.
+// A check that starts from the state saved between two of its source's
+// file-scope declarations (most often at its first line of code) gives what
+// a check from the start gives, and a state is used only while the source's
+// text before that place, the options and every file the headers looked for
+// are as they were.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct Tree {
   LccTest::MemoryFiles Memory;
   std::map<std::string, uint64_t> Versions;
   std::vector<std::string> Defines;
+  uint64_t WorthBytes = 0;  // of headers, for a state to be saved
 
   void Set(const std::string& path, const std::string& text) {
     Memory.Files[path] = text;
@@ -33,7 +35,7 @@ struct Tree {
     Lcc::SnapshotPlace place;
     place.Folder = StateFolder;
     place.Identity = "test";
-    place.WorthBytes = 0;
+    place.WorthBytes = WorthBytes;
     place.Stamp = [this](const std::string& path) {
       Lcc::FileStamp stamp;
       const auto found = Memory.Files.find(path);
@@ -103,12 +105,14 @@ struct Story {
   std::map<std::string, std::string> files;
   bool saved;  // the first check saves its state
   std::vector<Step> steps;
+  uint64_t worthBytes = 0;
 };
 
 // Runs a story: after each change, the check with saved states must answer
 // as a check from the start does.
 void Tell(const Story& story) {
   Tree tree;
+  tree.WorthBytes = story.worthBytes;
   for (const auto& [path, text] : story.files) tree.Set(path, text);
   const Lcc::CheckResult first = tree.Check(true);
   EXPECT_FALSE(first.FromSnapshot) << story.name;
@@ -208,16 +212,43 @@ TEST(LccSnapshot, AnswersAsACheckFromTheStartWhateverChanged) {
        false,
        {{"the same files", Nothing, false}}},
       // The parser reads the first three tokens of a declaration ahead: after
-      // lib.h's last one ("int after_guard;") it has read the macro's name.
+      // lib.h's last one ("int after_guard;") it has read the macro's name
+      // and begun its expansion, so the state is saved at the next
+      // declaration.
       {"the first line of code begins with a macro the parser read ahead",
-       {{"Frag.c", "#include \"lib.h\"\n#define DECLARE int\nDECLARE a;\n"}, {"lib.h", Library}},
-       false,
-       {{"the same files", Nothing, false}}},
+       {{"Frag.c", "#include \"lib.h\"\n#define DECLARE int\nDECLARE a;\nstatic int b = 2;\nint c = TWICE(b);\n"},
+        {"lib.h", Library}},
+       true,
+       {{"the same files", Nothing, true},
+        {"the declaration before the saved place changed",
+         [](Tree& t) { t.Set("Frag.c", "#include \"lib.h\"\n#define DECLARE int\nDECLARE a, z;\nstatic int b = 2;\n"); },
+         false}}},
       {"the first line of code begins with a macro the parser waits for",
        {{"Frag.c", "#include \"long.h\"\n#define DECLARE int\nDECLARE a = DECLARED;\n"},
         {"long.h", "#define DECLARED 2\nextern int long_enough(int first, int second);\n"}},
        true,
        {{"the same files", Nothing, true}}},
+      // Saved where the headers read reach the bytes worth it: after the
+      // code before lib.h, whose declarations, uses and definitions the
+      // state holds.
+      {"the large header included after some code",
+       {{"Frag.c",
+         "#include \"small.h\"\nstatic int helper2(void) { return small; }\nint unused_data;\nint early = 1;\n"
+         "#include \"lib.h\"\nint late(void) { return TWICE(helper2()) + early; }\n"
+         "int after = UNDECLARED;\n"},
+        {"small.h", "extern int small;\n"},
+        {"lib.h", Library}},
+       true,
+       {{"the same files", Nothing, true},
+        {"the code before lib.h changed",
+         [](Tree& t) {
+           std::string text = t.Memory.Files["Frag.c"];
+           text.replace(text.find("int early = 1"), 13, "int early = 2");
+           t.Set("Frag.c", text);
+         },
+         false},
+        {"the header before that code changed", [](Tree& t) { t.Set("small.h", "extern long small;\n"); }, false}},
+       1000},
   };
   for (const Story& story : stories) Tell(story);
 }

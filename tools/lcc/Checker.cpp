@@ -1,5 +1,6 @@
 // Running the preprocessor and the parser over one source, from the start or
-// from a state saved at its first line of code.
+// from a state saved between two of its file-scope declarations (most often
+// at its first line of code).
 #include "lcc/Checker.h"
 
 #include <memory>
@@ -12,8 +13,8 @@ namespace Lcc {
 
 namespace {
 
-// Everything besides the files that decides what a check does before its
-// first line of code, each part with its length so no two settings read
+// Everything besides the files that decides what a check does before the
+// place its state is saved at, each part with its length so no two settings read
 // alike. The source's own name is not part of it: sources of one folder
 // that begin alike share a state. Its folder is, since quoted headers are
 // looked for there first.
@@ -36,13 +37,50 @@ std::string SnapshotKey(const CheckSettings& settings) {
   return key;
 }
 
-uint64_t HeaderBytes(const Context& context) {
-  uint64_t bytes = 0;
-  for (size_t i = 1; i < context.Files.size(); ++i) {
-    if (context.Files[i]->Contents) bytes += context.Files[i]->Contents->Text.size();
+// Saving a fresh check's state, at the first place where it can be and is
+// worth it: the headers read so far reach the place's WorthBytes and the
+// parser stands between two file-scope declarations, before a token of the
+// source itself, unexpanded. That is most often the source's first line of
+// code; a source that includes its large headers further down, or whose
+// code begins with a macro the parser reads ahead while finishing the
+// headers' last declaration, gets a later place. One try where it is worth
+// it: whatever stops that one (names the state cannot hold) stops all.
+struct Saving {
+  const SnapshotPlace* Place = nullptr;
+  const std::string* Key = nullptr;
+  const std::string* Path = nullptr;
+  CheckResult* Result = nullptr;
+  Context* Ctx = nullptr;
+  Preprocessor* Pp = nullptr;
+  Parser* Parse = nullptr;
+  size_t FilesCounted = 0;  // Ctx->Files.size() when HeaderBytes was counted
+  uint64_t HeaderBytes = 0;
+
+  void Stop() { Pp->WatchSourceCode = false; }
+
+  // The parser is to take the source's token `index` next.
+  void Try(size_t index) {
+    if (!Pp->WatchSourceCode) return;
+    const Diagnostics& messages = Ctx->Messages;
+    if (!messages.Messages.empty() || messages.Errors > 0 || messages.Warnings > 0 || Pp->VaryingBuiltinUsed) {
+      Stop();  // no later place can be saved either
+      return;
+    }
+    if (!SnapshotCanBeSaved(*Ctx, *Pp, *Parse, index)) return;
+    if (Ctx->Files.size() != FilesCounted) {  // a fresh check's files are read once each
+      FilesCounted = Ctx->Files.size();
+      HeaderBytes = 0;
+      for (size_t i = 1; i < FilesCounted; ++i) {
+        if (Ctx->Files[i]->Contents) HeaderBytes += Ctx->Files[i]->Contents->Text.size();
+      }
+    }
+    if (HeaderBytes < Place->WorthBytes) return;
+    Stop();
+    const std::string state = SaveSnapshot(*Key, *Ctx, *Pp, *Parse, index);
+    Result->SnapshotSaved = !state.empty() && Place->Replace(*Path, state);
+    if (Result->SnapshotSaved) PruneSnapshots(*Place);
   }
-  return bytes;
-}
+};
 
 // The records of one check.
 struct Check {
@@ -62,8 +100,8 @@ Check FreshCheck(const CheckSettings& settings) {
   return check;
 }
 
-// Puts the check, whose source is open, at the source's first line of code
-// from the state saved there; false when there is none for this source as it
+// Puts the check, whose source is open, at the place in the source where the
+// state was saved, from that state; false when there is none for this source as it
 // stands (the check may then hold part of the state).
 bool Restore(const CheckSettings& settings, const std::string& key, const std::string& statePath, Check& check) {
   std::string bytes;
@@ -112,25 +150,20 @@ CheckResult CheckSource(const CheckSettings& settings,
     BeginSource(*check.Pp, status);
     check.Parse = StartParser(*check.Pp, *check.Ctx);
     if (snapshots) {
-      // Once, as the source's first line of code is reached: when the
-      // parser waits for it between declarations, at once; when it read
-      // that token ahead while finishing a declaration, at the next one.
-      Context* context = check.Ctx.get();
-      Preprocessor* pp = check.Pp.get();
-      Parser* parser = check.Parse.get();
-      const auto save = [&result, &key, &statePath, &place, context, pp, parser]() {
-        if (pp->FirstCode == Preprocessor::NoFirstCode || HeaderBytes(*context) < place.WorthBytes) return;
-        const std::string state = SaveSnapshot(key, *context, *pp, *parser, pp->FirstCode);
-        result.SnapshotSaved = !state.empty() && place.Replace(statePath, state);
-        if (result.SnapshotSaved) PruneSnapshots(place);
+      auto saving = std::make_shared<Saving>();
+      *saving = {&place, &key, &statePath, &result, check.Ctx.get(), check.Pp.get(), check.Parse.get()};
+      check.Pp->WatchSourceCode = true;
+      // The parser asks for the token with nothing read ahead, to begin a
+      // declaration ...
+      check.Pp->AtSourceCode = [saving](size_t index) {
+        if (saving->Parse->BetweenDeclarations) saving->Try(index);
       };
-      pp->AtFirstCode = [parser, save]() {
-        if (parser->BetweenDeclarations) save();
-      };
-      parser->AtDeclaration = [&result, pp, save, asked = false]() mutable {
-        if (asked || !pp->FirstCodeReached) return;
-        asked = true;
-        if (!result.SnapshotSaved) save();
+      // ... or it read just that token ahead while finishing the last one.
+      check.Parse->AtDeclaration = [saving]() {
+        const Preprocessor& pp = *saving->Pp;
+        if (pp.WatchSourceCode && pp.Frames.size() == 1 && saving->Parse->Ahead.Size() == 1) {
+          saving->Try(pp.Frames[0].Pos - 1);
+        }
       };
     }
   }

@@ -28,8 +28,8 @@ struct CheckSettings {
   // tokens, macros, symbols) is not freed piece by piece, since the system
   // takes the whole memory back at once.
   bool ProcessEndsAfter = false;
-  // Where the state at the source's first line of code is saved and looked
-  // for (off when its folder is empty).
+  // Where the state saved between two of the source's file-scope
+  // declarations is kept and looked for (off when its folder is empty).
   SnapshotPlace Snapshots;
 };
 

@@ -112,7 +112,7 @@ struct Parser {
   Token Previous;
   uint64_t Consumed = 0;
   // Called before each declaration at file scope, with its first token
-  // read ahead and nothing else.
+  // read ahead (and perhaps more).
   std::function<void()> AtDeclaration;
   // The parser asks for the first token of a declaration at file scope,
   // holding nothing read ahead.

@@ -478,7 +478,6 @@ void EnterSourceAt(Preprocessor& pp, size_t at) {
   EnterFile(pp, 0);
   pp.Frames.back().Pos = at;
   pp.Frames.back().ConditionBase = 0;  // the restored conditionals are the source's own
-  pp.FirstCodeReached = true;  // the state is not saved again
 }
 
 void StartPreprocessor(Preprocessor& pp, Context& context, PreprocessorSetup setup) {
@@ -562,12 +561,9 @@ Token NextRaw(Preprocessor& pp) {
       Directive(pp, frame, hash);
       continue;
     }
-    if (!pp.FirstCodeReached && frame.FileIndex == 0 && pp.Frames.size() == 1) {
-      pp.FirstCodeReached = true;
-      if (pp.CallsBeingRead == 0 && pp.ArgumentNesting == 0 && !pp.InCondition && pp.Pushback.empty()) {
-        pp.FirstCode = frame.Pos - 1;
-        if (pp.AtFirstCode) pp.AtFirstCode();
-      }
+    if (pp.WatchSourceCode && frame.FileIndex == 0 && pp.Frames.size() == 1 && pp.CallsBeingRead == 0 &&
+        pp.ArgumentNesting == 0 && !pp.InCondition && pp.Pushback.empty()) {
+      pp.AtSourceCode(frame.Pos - 1);
     }
     EnterName(pp.Ctx->Names, t);
     return t;

@@ -105,16 +105,13 @@ struct Preprocessor {
   bool VaryingBuiltinUsed = false;
   // A function-like macro's call (or a _Pragma operator) is being read.
   int CallsBeingRead = 0;
-  // The index of the first token of the source outside a directive, once
-  // it has been taken with no header, expansion or macro call open (a
-  // macro's expansion may follow): what the preprocessor knows then depends
-  // only on the tokens before it and the files they read. NoFirstCode
-  // before, or when it was taken otherwise.
-  static constexpr size_t NoFirstCode = SIZE_MAX;
-  size_t FirstCode = NoFirstCode;
-  // Called as FirstCode is set, before that token is handed on.
-  std::function<void()> AtFirstCode;
-  bool FirstCodeReached = false;
+  // While WatchSourceCode is set, AtSourceCode is called with the index of
+  // each token of the source taken outside a directive with no header,
+  // expansion or macro call open, before it is handed on (a macro's
+  // expansion may follow): what the preprocessor knows then depends only on
+  // the source's tokens before it and the files they read.
+  std::function<void(size_t index)> AtSourceCode;
+  bool WatchSourceCode = false;
   // Each file looked for, with its stamp taken before reading it, in order
   // (only with Setup.Stamp).
   std::vector<std::pair<std::string, FileStamp>> Probes;

@@ -1,4 +1,5 @@
-// Saving and restoring a check's state at the source's first line of code.
+// Saving and restoring a check's state between two file-scope declarations of
+// its source (most often at its first line of code).
 //
 // The file: "LCCSTATE", the format's version, the key, a checksum of the
 // rest, then the rest in varints, length-prefixed strings and fixed-width
@@ -390,14 +391,16 @@ void PruneSnapshots(const SnapshotPlace& place) {
   for (size_t i = 0; i + SnapshotsKept < states.size(); ++i) place.Remove(states[i].second);
 }
 
+bool SnapshotCanBeSaved(const Context& context, const Preprocessor& pp, const Parser& p, size_t index) {
+  return context.Messages.Messages.empty() && context.Messages.Errors == 0 && context.Messages.Warnings == 0 &&
+         !context.Fatal && !pp.IncludesStopped && !pp.MainEnded && !pp.VaryingBuiltinUsed && pp.Pushback.empty() &&
+         index < context.Files[0]->Contents->Tokens.size() &&
+         ParserIsAtRest(p, pp, *context.Files[0]->Contents, index);
+}
+
 std::string SaveSnapshot(const std::string& key, const Context& context, const Preprocessor& pp, const Parser& p,
                          size_t index) {
-  if (!context.Messages.Messages.empty() || context.Messages.Errors > 0 || context.Messages.Warnings > 0 ||
-      context.Fatal || pp.IncludesStopped || pp.MainEnded || pp.VaryingBuiltinUsed || !pp.Pushback.empty() ||
-      index >= context.Files[0]->Contents->Tokens.size() ||
-      !ParserIsAtRest(p, pp, *context.Files[0]->Contents, index)) {
-    return {};
-  }
+  if (!SnapshotCanBeSaved(context, pp, p, index)) return {};
   const std::vector<const NameInfo*> names = NamesById(context.Names);
   for (size_t id = 1; id < names.size(); ++id) {
     if (!names[id]) return {};

@@ -1,10 +1,11 @@
-// Snapshot: what a check knows as it reaches the first line of code of its
-// source (the macros, declarations and conditionals its headers left), saved
-// to a file. The next check of that source, or of another in the same folder
-// that begins with the same lines, with the same options, starts from there
-// instead of reading the headers again, as long as the source's text up to
-// and including that line's first token is the same and every file the
-// headers looked for (found or not) has the same stamp. A source that
+// Snapshot: what a check knows between two file-scope declarations of its
+// source, most often as it reaches the first line of code (the macros,
+// declarations and conditionals its headers left), saved to a file. The
+// next check of that source, or of another in the same folder that begins
+// with the same lines, with the same options, starts from there instead of
+// reading the headers again, as long as the source's text up to and
+// including the token the state stands before is the same and every file
+// the headers looked for (found or not) has the same stamp. A source that
 // includes <windows.h> reads 4.6 MB of headers; the saved state is read in
 // a fraction of that time.
 //
@@ -66,9 +67,15 @@ SnapshotPlace DiskSnapshotPlace(const char* setting, const std::string& usual, c
 // The most states a folder keeps: saving one more removes the oldest.
 inline constexpr size_t SnapshotsKept = 32;
 
+// Whether the state of a check whose next token is the source's token
+// `index` can be saved: nothing was reported, and the parser and the
+// preprocessor are in the middle of nothing (the parser stands between two
+// file-scope declarations, before that token unexpanded). A quick test.
+bool SnapshotCanBeSaved(const Context& context, const Preprocessor& pp, const Parser& p, size_t index);
+
 // The state of a check whose next token is the source's token `index`, or
-// empty when it cannot be saved (a message was reported, the parser or the
-// preprocessor is in the middle of something). `key` names the options.
+// empty when it cannot be saved (SnapshotCanBeSaved, and a name table the
+// state cannot hold). `key` names the options.
 std::string SaveSnapshot(const std::string& key, const Context& context, const Preprocessor& pp, const Parser& p,
                          size_t index);
 
