@@ -37,8 +37,11 @@ struct SnapshotPlace {
   std::function<std::vector<std::string>(const std::string& folder)> List;  // the names of its files
   std::function<void(const std::string& path)> Remove;
   // Below this many bytes of headers, a saved state gains little and takes
-  // a place in the folder: nothing is saved.
-  uint64_t WorthBytes = 1024 * 1024;
+  // a place in the folder: nothing is saved. From a state, a check costs
+  // about what one without headers costs; a source that reads 17 KB of
+  // headers checks in 1.9 ms from the start, 1.1 ms from its state (one of
+  // <stdio.h>: 4.6 ms and 1.3 ms).
+  uint64_t WorthBytes = 16 * 1024;
 };
 
 // The names of a restored state, which the name table brings in on first use
