@@ -25,6 +25,7 @@ struct Tree {
   std::map<std::string, uint64_t> Versions;
   std::vector<std::string> Defines;
   uint64_t WorthBytes = 0;  // of headers, for a state to be saved
+  std::vector<std::string> Reads;  // the paths the last check read
 
   void Set(const std::string& path, const std::string& text) {
     Memory.Files[path] = text;
@@ -72,7 +73,12 @@ struct Tree {
     settings.WarnUnused = true;
     settings.StrictWarnings = true;
     if (states) settings.Snapshots = Place();
-    return Lcc::CheckSource(settings, Memory.Layer().Read);
+    Reads.clear();
+    const auto read = Memory.Layer().Read;
+    return Lcc::CheckSource(settings, [this, read](const std::string& path, std::string& bytes) {
+      Reads.push_back(path);
+      return read(path, bytes);
+    });
   }
 
   std::string StatePath() const {
@@ -251,6 +257,27 @@ TEST(LccSnapshot, AnswersAsACheckFromTheStartWhateverChanged) {
        1000},
   };
   for (const Story& story : stories) Tell(story);
+}
+
+// A source that includes more headers below some code saves its state again
+// there once the headers read have doubled: the next check reads none.
+TEST(LccSnapshot, ASourceThatIncludesMoreBelowItsCodeIsSavedAgainThere) {
+  auto declarations = [](const char* prefix, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "extern int " + std::string(prefix) + std::to_string(i) + ";\n";
+    return text;
+  };
+  Tree tree;
+  tree.WorthBytes = 1000;
+  tree.Set("small.h", "#define TWICE(x) ((x) * 2)\n" + declarations("small_", 60));
+  tree.Set("big.h", declarations("big_", 400));
+  tree.Set("Frag.c", "#include \"small.h\"\nint early = TWICE(small_1);\n#include \"big.h\"\n"
+                     "int late = big_399 + TWICE(early) + missing;\n");
+  ASSERT_TRUE(tree.Check(true).SnapshotSaved);
+  const Lcc::CheckResult again = tree.Check(true);
+  EXPECT_TRUE(again.FromSnapshot);
+  EXPECT_EQ(std::count(tree.Reads.begin(), tree.Reads.end(), "big.h"), 0);
+  EXPECT_EQ(Answer(again), Answer(tree.Check(false)));
 }
 
 TEST(LccSnapshot, SourcesOfAFolderThatBeginAlikeShareAState) {

@@ -41,10 +41,14 @@ std::string SnapshotKey(const CheckSettings& settings) {
 // worth it: the headers read so far reach the place's WorthBytes and the
 // parser stands between two file-scope declarations, before a token of the
 // source itself, unexpanded. That is most often the source's first line of
-// code; a source that includes its large headers further down, or whose
-// code begins with a macro the parser reads ahead while finishing the
-// headers' last declaration, gets a later place. One try where it is worth
-// it: whatever stops that one (names the state cannot hold) stops all.
+// code; a source whose code begins with a macro the parser reads ahead
+// while finishing the headers' last declaration gets a later place. A
+// source that includes more headers further down (<windows.h> below code
+// that needed only <stdio.h>) saves again, over the first state, at the
+// first such place once the headers read have doubled since: the next
+// check then reads none of them. A save that fails (names the state cannot
+// hold) ends the saving; a message ends it too, since no later place can
+// be saved either.
 struct Saving {
   const SnapshotPlace* Place = nullptr;
   const std::string* Key = nullptr;
@@ -55,6 +59,7 @@ struct Saving {
   Parser* Parse = nullptr;
   size_t FilesCounted = 0;  // Ctx->Files.size() when HeaderBytes was counted
   uint64_t HeaderBytes = 0;
+  uint64_t SavedAt = 0;     // HeaderBytes when the state was last saved
 
   void Stop() { Pp->WatchSourceCode = false; }
 
@@ -63,7 +68,7 @@ struct Saving {
     if (!Pp->WatchSourceCode) return;
     const Diagnostics& messages = Ctx->Messages;
     if (!messages.Messages.empty() || messages.Errors > 0 || messages.Warnings > 0 || Pp->VaryingBuiltinUsed) {
-      Stop();  // no later place can be saved either
+      Stop();
       return;
     }
     if (!SnapshotCanBeSaved(*Ctx, *Pp, *Parse, index)) return;
@@ -74,11 +79,15 @@ struct Saving {
         if (Ctx->Files[i]->Contents) HeaderBytes += Ctx->Files[i]->Contents->Text.size();
       }
     }
-    if (HeaderBytes < Place->WorthBytes) return;
-    Stop();
+    if (HeaderBytes < Place->WorthBytes || HeaderBytes < 2 * SavedAt) return;
     const std::string state = SaveSnapshot(*Key, *Ctx, *Pp, *Parse, index);
-    Result->SnapshotSaved = !state.empty() && Place->Replace(*Path, state);
-    if (Result->SnapshotSaved) PruneSnapshots(*Place);
+    if (state.empty() || !Place->Replace(*Path, state)) {
+      Stop();
+      return;
+    }
+    Result->SnapshotSaved = true;
+    SavedAt = HeaderBytes;
+    PruneSnapshots(*Place);
   }
 };
 
