@@ -337,20 +337,47 @@ TEST(LccSnapshot, ADamagedOrForeignStateIsNotUsed) {
   EXPECT_FALSE(tree.Check(true).FromSnapshot);
 }
 
-TEST(LccSnapshot, KeepsTheNewestStatesOfAFolder) {
-  Tree tree;
-  for (int i = 0; i < 40; ++i) tree.Set(std::string(StateFolder) + "lcc-" + std::to_string(100 + i) + ".state", "x");
-  tree.Set(std::string(StateFolder) + "other.txt", "kept");
-  // Each file written later than the one before.
-  for (int i = 0; i < 40; ++i)
-    tree.Versions[std::string(StateFolder) + "lcc-" + std::to_string(100 + i) + ".state"] = i;
-  Lcc::PruneSnapshots(tree.Place());
-  std::vector<std::string> left;
-  for (const auto& [path, text] : tree.Memory.Files) left.push_back(path);
-  EXPECT_EQ(left.size(), Lcc::SnapshotsKept + 1);
-  EXPECT_EQ(std::count(left.begin(), left.end(), std::string(StateFolder) + "lcc-107.state"), 0);
-  EXPECT_EQ(std::count(left.begin(), left.end(), std::string(StateFolder) + "lcc-108.state"), 1);
-  EXPECT_EQ(std::count(left.begin(), left.end(), std::string(StateFolder) + "other.txt"), 1);
+// States written one after the other, lcc-100 first, each of 10 bytes but
+// lcc-108 (50); a temporary file an interrupted save left, older than all.
+TEST(LccSnapshot, KeepsTheNewestStatesOfAFolderWithinItsBounds) {
+  struct Case {
+    const char* name;
+    size_t keptStates;
+    uint64_t keptBytes;
+    std::vector<int> left;
+  };
+  const std::vector<Case> cases = {
+      {"at most four states", 4, 1000, {106, 107, 108, 109}},
+      {"at most 75 bytes", 100, 75, {107, 108, 109}},
+      {"the newest stays even beyond the bytes", 100, 5, {109}},
+  };
+  for (const Case& c : cases) {
+    Tree tree;
+    const std::string leftover = std::string(StateFolder) + "~lcc-099.state.tmp.77";
+    tree.Set(leftover, "x");
+    for (int i = 100; i < 110; ++i) {
+      tree.Set(std::string(StateFolder) + "lcc-" + std::to_string(i) + ".state", std::string(i == 108 ? 50 : 10, 'x'));
+    }
+    tree.Set(std::string(StateFolder) + "other.txt", "kept");
+    Lcc::SnapshotPlace place = tree.Place();
+    place.KeptStates = c.keptStates;
+    place.KeptBytes = c.keptBytes;
+    // Each written later than the one before (the stamps' times count writes of that path).
+    auto stamp = place.Stamp;
+    place.Stamp = [stamp](const std::string& path) {
+      Lcc::FileStamp s = stamp(path);
+      const size_t dash = path.find("lcc-");
+      s.Time = dash == std::string::npos ? 0 : std::stoul(path.substr(dash + 4, 3));
+      return s;
+    };
+    Lcc::PruneSnapshots(place);
+    std::vector<std::string> expected = {std::string(StateFolder) + "other.txt"};
+    for (const int i : c.left) expected.push_back(std::string(StateFolder) + "lcc-" + std::to_string(i) + ".state");
+    std::vector<std::string> left;
+    for (const auto& [path, text] : tree.Memory.Files) left.push_back(path);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << c.name;
+  }
 }
 
 }  // namespace

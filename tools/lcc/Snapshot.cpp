@@ -377,18 +377,25 @@ std::string SnapshotPath(const std::string& folder, const std::string& key, cons
 
 void PruneSnapshots(const SnapshotPlace& place) {
   if (!place.List || !place.Remove || !place.Stamp) return;
-  std::vector<std::pair<uint64_t, std::string>> states;  // time, path
+  struct State {
+    uint64_t Time, Size;
+    std::string Path;
+  };
+  std::vector<State> states;
   for (const std::string& name : place.List(place.Folder)) {
     // A state, or what a check stopped while saving one left ("~lcc-....state.tmp.<process>").
     const size_t start = !name.empty() && name[0] == '~' ? 1 : 0;
     if (name.compare(start, FilePrefix.size(), FilePrefix) != 0 || name.find(FileSuffix) == std::string::npos) continue;
-    const std::string path = place.Folder + name;
+    std::string path = place.Folder + name;
     const FileStamp stamp = place.Stamp(path);
-    if (stamp.Exists) states.emplace_back(stamp.Time, path);
+    if (stamp.Exists) states.push_back({stamp.Time, stamp.Size, std::move(path)});
   }
-  if (states.size() <= SnapshotsKept) return;
-  std::sort(states.begin(), states.end());
-  for (size_t i = 0; i + SnapshotsKept < states.size(); ++i) place.Remove(states[i].second);
+  std::sort(states.begin(), states.end(), [](const State& a, const State& b) { return a.Time > b.Time; });
+  uint64_t bytes = 0;
+  for (size_t i = 0; i < states.size(); ++i) {
+    bytes += states[i].Size;
+    if (i > 0 && (i >= place.KeptStates || bytes > place.KeptBytes)) place.Remove(states[i].Path);
+  }
 }
 
 bool SnapshotCanBeSaved(const Context& context, const Preprocessor& pp, const Parser& p, size_t index) {

@@ -42,6 +42,11 @@ struct SnapshotPlace {
   // headers checks in 1.9 ms from the start, 1.1 ms from its state (one of
   // <stdio.h>: 4.6 ms and 1.3 ms).
   uint64_t WorthBytes = 16 * 1024;
+  // The most a folder keeps: saving a state removes the oldest beyond
+  // either bound (the newest stays). A state of <windows.h> takes about
+  // 3 MB, one of the C runtime's headers about 60 KB.
+  size_t KeptStates = 256;
+  uint64_t KeptBytes = uint64_t{128} << 20;
 };
 
 // The names of a restored state, which the name table brings in on first use
@@ -66,9 +71,6 @@ struct SavedNames {
 // DiskFiles.
 SnapshotPlace DiskSnapshotPlace(const char* setting, const std::string& usual, const std::string& program,
                                 const std::string& workingFolder);
-
-// The most states a folder keeps: saving one more removes the oldest.
-inline constexpr size_t SnapshotsKept = 32;
 
 // Whether the state of a check whose next token is the source's token
 // `index` can be saved: nothing was reported, and the parser and the
@@ -96,8 +98,8 @@ bool RestoreSnapshot(std::string bytes, const std::string& key,
 // The file the state of a key and a source is kept in.
 std::string SnapshotPath(const std::string& folder, const std::string& key, const TokenizedFile& source);
 
-// Removes the oldest states of the folder beyond SnapshotsKept (and any
-// temporary file a check stopped while saving left).
+// Removes the oldest states of the folder beyond the place's KeptStates and
+// KeptBytes (and any temporary file a check stopped while saving left).
 void PruneSnapshots(const SnapshotPlace& place);
 
 }  // namespace Lcc
